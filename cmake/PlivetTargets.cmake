@@ -1,0 +1,111 @@
+# Targets are built from the source folders by glob, so that adding a file
+# needs no edit here (re-run the configure step after adding one).
+
+set(PLIVET_ROOT ${CMAKE_SOURCE_DIR})
+
+# --- the simulated host ------------------------------------------------------
+file(GLOB_RECURSE SIMHOST_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/sim/*.cpp)
+add_library(simhost SHARED ${SIMHOST_SOURCES})
+target_include_directories(simhost PUBLIC ${PLIVET_ROOT}/host/include)
+target_link_libraries(simhost PRIVATE plivet_warnings ${CMAKE_DL_LIBS})
+
+# The host's development-kit library every add-on links: the plug-in's handshake.
+file(GLOB DEVKIT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/devkit/*.cpp)
+add_library(plivet_devkit STATIC ${DEVKIT_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
+target_link_libraries(plivet_devkit PUBLIC simhost PRIVATE plivet_warnings)
+
+# --- the add-on library ------------------------------------------------------
+file(GLOB_RECURSE ZARVO_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/zarvo_lib/src/*.cpp)
+add_library(zarvo_lib STATIC ${ZARVO_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
+target_include_directories(zarvo_lib PUBLIC ${PLIVET_ROOT}/zarvo_lib/src)
+target_include_directories(zarvo_lib SYSTEM PUBLIC ${RAPIDJSON_INCLUDE_DIR})
+target_link_libraries(zarvo_lib PUBLIC simhost PRIVATE plivet_warnings PkgConfig::POLYCLIPPING CURL::libcurl)
+set_target_properties(zarvo_lib PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+# --- the add-on --------------------------------------------------------------
+file(GLOB_RECURSE ADDON_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/Src/*.cpp)
+add_library(plivet_addon STATIC ${ADDON_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
+target_include_directories(plivet_addon PUBLIC ${PLIVET_ROOT}/Src)
+target_link_libraries(plivet_addon PUBLIC zarvo_lib PRIVATE plivet_warnings)
+set_target_properties(plivet_addon PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+if(NOT PLIVET_VERSION_TESTS_ONLY)
+    # The plug-in: only the entry points are exported.
+    add_library(Plivet MODULE ${PLIVET_ROOT}/cmake/module_anchor.cpp)
+    target_link_libraries(Plivet PRIVATE -Wl,--whole-archive plivet_addon -Wl,--no-whole-archive plivet_devkit)
+    set_target_properties(Plivet PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                                            LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/addon)
+
+    # The host application: loads the plug-in and runs scenarios.
+    file(GLOB_RECURSE HOSTAPP_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/loader/*.cpp ${PLIVET_ROOT}/host/scenario/*.cpp)
+    if(HOSTAPP_SOURCES)
+        add_executable(plivet_host ${HOSTAPP_SOURCES})
+        target_include_directories(plivet_host PRIVATE ${PLIVET_ROOT}/host)
+        target_link_libraries(plivet_host PRIVATE simhost plivet_warnings ${CMAKE_DL_LIBS})
+        target_compile_definitions(plivet_host PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>")
+        add_dependencies(plivet_host Plivet)
+    endif()
+endif()
+
+# --- tests -------------------------------------------------------------------
+if(PLIVET_BUILD_TESTS)
+    enable_testing()
+    find_package(GTest REQUIRED)
+    file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/tests/support/*.cpp)
+    file(GLOB TEST_AREAS LIST_DIRECTORIES true ${PLIVET_ROOT}/tests/*)
+    foreach(area_dir ${TEST_AREAS})
+        get_filename_component(area ${area_dir} NAME)
+        if(NOT IS_DIRECTORY ${area_dir} OR area STREQUAL "support" OR area STREQUAL "fuzz")
+            continue()
+        endif()
+        if(PLIVET_VERSION_TESTS_ONLY AND NOT area STREQUAL "versions")
+            continue()
+        endif()
+        file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${area_dir}/*.cpp)
+        if(NOT area_sources)
+            continue()
+        endif()
+        add_executable(test_${area} ${area_sources} ${TEST_SUPPORT_SOURCES})
+        target_include_directories(test_${area} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
+        target_link_libraries(test_${area} PRIVATE plivet_addon zarvo_lib simhost GTest::gmock GTest::gtest_main
+                                                   PkgConfig::POLYCLIPPING CURL::libcurl Threads::Threads ${CMAKE_DL_LIBS}
+                                                   plivet_warnings)
+        target_compile_definitions(test_${area} PRIVATE PLIVET_SOURCE_DIR="${PLIVET_ROOT}"
+                                                        PLIVET_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        if(TARGET Plivet)
+            add_dependencies(test_${area} Plivet)
+            target_compile_definitions(test_${area} PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>")
+        endif()
+        if(TARGET plivet_host)
+            add_dependencies(test_${area} plivet_host)
+            target_compile_definitions(test_${area} PRIVATE PLIVET_HOST_EXE="$<TARGET_FILE:plivet_host>")
+        endif()
+        add_test(NAME ${area} COMMAND test_${area})
+        set_tests_properties(${area} PROPERTIES LABELS ${area} TIMEOUT 600)
+    endforeach()
+endif()
+
+# --- benchmarks --------------------------------------------------------------
+if(PLIVET_BUILD_BENCH AND NOT PLIVET_VERSION_TESTS_ONLY)
+    find_package(benchmark REQUIRED)
+    file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/bench/*.cpp)
+    foreach(bench_src ${BENCH_SOURCES})
+        get_filename_component(bench_name ${bench_src} NAME_WE)
+        add_executable(bench_${bench_name} ${bench_src})
+        target_include_directories(bench_${bench_name} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
+        target_link_libraries(bench_${bench_name} PRIVATE plivet_addon zarvo_lib simhost benchmark::benchmark
+                                                          PkgConfig::POLYCLIPPING plivet_warnings)
+    endforeach()
+endif()
+
+# --- fuzz targets (clang only) -----------------------------------------------
+if(PLIVET_FUZZ)
+    file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/tests/fuzz/*.cpp)
+    foreach(fuzz_src ${FUZZ_SOURCES})
+        get_filename_component(fuzz_name ${fuzz_src} NAME_WE)
+        add_executable(fuzz_${fuzz_name} ${fuzz_src})
+        target_compile_options(fuzz_${fuzz_name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(fuzz_${fuzz_name} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(fuzz_${fuzz_name} PRIVATE zarvo_lib simhost)
+    endforeach()
+endif()

@@ -1,0 +1,11 @@
+// The report window and the debug log.
+#pragma once
+
+#include "GSTypes.hpp"
+
+// printf-style; appends one line to the report window, also shown as an alert
+// when withAlert is set. Pass texts that are not literals through "%s".
+GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...) __attribute__((format(printf, 1, 3)));
+
+// printf-style; appends the text to the debug log verbatim (no line end added).
+void DBPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,195 @@
+#include "sim/Elements.hpp"
+
+#include "BM.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sim {
+namespace Elements {
+
+ElementsPart& Store() { return CurrentProject().Part<ElementsPart>(); }
+
+API_Guid NewGuid()
+{
+    // Deterministic: the counter lives in the project, so undo also rewinds it.
+    static const API_Guid base = {0x5A000000u, 0x1000, 0x4000, 0x80, 0x00, {0, 0, 0, 0, 0, 0}};
+    API_Guid guid = base;
+    UInt64 serial = Store().nextSerial++;
+    guid.time_low = 0x5A000000u + UInt32(serial & 0x00FFFFFFu);
+    for (int i = 0; i < 6; ++i)
+        guid.node[5 - i] = UInt8((serial >> (8 * i)) & 0xFF);
+    return guid;
+}
+
+StoredElement* Find(const API_Guid& guid)
+{
+    StoredElement* e = FindAny(guid);
+    return e != nullptr && !e->deleted ? e : nullptr;
+}
+
+StoredElement* FindAny(const API_Guid& guid)
+{
+    auto& elements = Store().elements;
+    auto it = elements.find(guid);
+    return it == elements.end() ? nullptr : &it->second;
+}
+
+API_Guid Add(const API_Element& record, StoredParams params, StoredPolygon polygon)
+{
+    StoredElement e;
+    e.record = record;
+    API_Guid guid = NewGuid();
+    e.record.header.guid = guid;
+    e.creationSerial = Store().nextSerial;
+    e.params = std::move(params);
+    e.polygon = std::move(polygon);
+    Store().elements[guid] = std::move(e);
+    return guid;
+}
+
+std::vector<API_Guid> AllLive()
+{
+    std::vector<std::pair<UInt64, API_Guid>> order;
+    for (const auto& [guid, e] : Store().elements)
+        if (!e.deleted)
+            order.emplace_back(e.creationSerial, guid);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<API_Guid> result;
+    for (const auto& item : order)
+        result.push_back(item.second);
+    return result;
+}
+
+API_ElemTypeID TypeOf(const API_Element& record) { return TypeOf(record.header); }
+
+API_ElemTypeID TypeOf(const API_Elem_Head& head)
+{
+#if PLIVET_HOST_VERSION >= 26
+    return head.type.typeID;
+#else
+    return head.typeID;
+#endif
+}
+
+API_ElemVariationID VariationOf(const API_Elem_Head& head)
+{
+#if PLIVET_HOST_VERSION >= 26
+    return head.type.variationID;
+#else
+    return head.variationID;
+#endif
+}
+
+void SetType(API_Elem_Head& head, API_ElemTypeID type, API_ElemVariationID variation)
+{
+#if PLIVET_HOST_VERSION >= 26
+    head.type.typeID = type;
+    head.type.variationID = variation;
+#else
+    head.typeID = type;
+    head.variationID = variation;
+#endif
+}
+
+}  // namespace Elements
+
+API_AddParType** ParamsToHandle(const StoredParams& params)
+{
+    auto handle = reinterpret_cast<API_AddParType**>(
+        BMAllocateHandle(Int32(params.size() * sizeof(API_AddParType)), ALLCLEAR, 0));
+    for (size_t i = 0; i < params.size(); ++i) {
+        API_AddParType& out = (*handle)[i];
+        out = params[i].record;
+        out.value.array = nullptr;
+        if (params[i].record.typeMod == API_ParArray) {
+            GSHandle array = BMAllocateHandle(Int32(params[i].array.size() * sizeof(double)), ALLCLEAR, 0);
+            if (!params[i].array.empty())
+                std::memcpy(*array, params[i].array.data(), params[i].array.size() * sizeof(double));
+            (*handle)[i].value.array = array;
+        }
+    }
+    return handle;
+}
+
+StoredParams ParamsFromHandle(API_AddParType** const handle)
+{
+    StoredParams params;
+    if (handle == nullptr)
+        return params;
+    size_t count = size_t(BMGetHandleSize(reinterpret_cast<GSConstHandle>(handle))) / sizeof(API_AddParType);
+    for (size_t i = 0; i < count; ++i) {
+        StoredParam p;
+        p.record = (*handle)[i];
+        if (p.record.typeMod == API_ParArray) {
+            GSHandle array = p.record.value.array;
+            p.record.value.array = nullptr;
+            if (array != nullptr) {
+                size_t n = size_t(BMGetHandleSize(array)) / sizeof(double);
+                p.array.resize(n);
+                if (n != 0)
+                    std::memcpy(p.array.data(), *array, n * sizeof(double));
+            }
+        }
+        params.push_back(std::move(p));
+    }
+    return params;
+}
+
+void DisposeParamsHandle(API_AddParType** handle)
+{
+    if (handle == nullptr)
+        return;
+    size_t count = size_t(BMGetHandleSize(reinterpret_cast<GSConstHandle>(handle))) / sizeof(API_AddParType);
+    for (size_t i = 0; i < count; ++i)
+        if ((*handle)[i].typeMod == API_ParArray && (*handle)[i].value.array != nullptr)
+            BMKillHandle(&(*handle)[i].value.array);
+    GSHandle h = reinterpret_cast<GSHandle>(handle);
+    BMKillHandle(&h);
+}
+
+namespace {
+
+void SetName(API_AddParType& record, const std::string& name)
+{
+    std::memset(record.name, 0, sizeof record.name);
+    std::strncpy(record.name, name.c_str(), API_NameLen);
+}
+
+}  // namespace
+
+StoredParam RealParam(const std::string& name, double value, API_AddParID type)
+{
+    StoredParam p;
+    p.record.typeID = type;
+    p.record.typeMod = API_ParSimple;
+    SetName(p.record, name);
+    p.record.value.real = value;
+    return p;
+}
+
+StoredParam ArrayParam(const std::string& name, Int32 dim1, Int32 dim2, std::vector<double> values)
+{
+    StoredParam p;
+    p.record.typeID = APIParT_RealNum;
+    p.record.typeMod = API_ParArray;
+    SetName(p.record, name);
+    p.record.dim1 = dim1;
+    p.record.dim2 = dim2;
+    values.resize(size_t(std::max(0, dim1)) * size_t(std::max(0, dim2)));
+    p.array = std::move(values);
+    return p;
+}
+
+StoredParam StringParam(const std::string& name, const std::u16string& value)
+{
+    StoredParam p;
+    p.record.typeID = APIParT_CString;
+    p.record.typeMod = API_ParSimple;
+    SetName(p.record, name);
+    size_t n = std::min(value.size(), size_t(API_UAddParStrLen - 1));
+    std::memcpy(p.record.value.uStr, value.data(), n * sizeof(char16_t));
+    return p;
+}
+
+}  // namespace sim

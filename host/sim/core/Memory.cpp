@@ -1,0 +1,177 @@
+#include "BM.hpp"
+#include "sim/Memory.hpp"
+#include "sim/Journal.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+struct Registry {
+    std::unordered_map<GSHandle, Int32> handles;
+    std::unordered_map<GSConstPtr, Int32> ptrs;
+    std::size_t objects = 0;
+    std::size_t badFrees = 0;
+    std::mutex lock;
+};
+
+Registry& Reg()
+{
+    static Registry* registry = new Registry;  // never destroyed: used from static destructors
+    return *registry;
+}
+
+char* NewBlock(Int32 nBytes)
+{
+    // Always at least one byte, so a zero-size handle still has a distinct block.
+    char* data = static_cast<char*>(std::calloc(nBytes > 0 ? std::size_t(nBytes) : 1u, 1));
+    return data;
+}
+
+}  // namespace
+
+GSHandle BMAllocateHandle(Int32 nBytes, GSFlags, Int32)
+{
+    if (nBytes < 0)
+        return nullptr;
+    auto* handle = static_cast<GSHandle>(std::malloc(sizeof(char*)));
+    *handle = NewBlock(nBytes);
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    Reg().handles[handle] = nBytes;
+    return handle;
+}
+
+GSErrCode BMKillHandle(GSHandle* handle)
+{
+    if (handle == nullptr || *handle == nullptr)
+        return NoError;
+    {
+        std::lock_guard<std::mutex> guard(Reg().lock);
+        auto it = Reg().handles.find(*handle);
+        if (it == Reg().handles.end()) {
+            ++Reg().badFrees;
+            *handle = nullptr;
+            return GSErrCode(0x81060068) /* APIERR_BADPARS */;
+        }
+        Reg().handles.erase(it);
+    }
+    std::free(**handle);
+    std::free(*handle);
+    *handle = nullptr;
+    return NoError;
+}
+
+Int32 BMGetHandleSize(GSConstHandle handle)
+{
+    if (handle == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    auto it = Reg().handles.find(const_cast<GSHandle>(handle));
+    return it == Reg().handles.end() ? 0 : it->second;
+}
+
+GSHandle BMReallocHandle(GSHandle handle, Int32 newSize, GSFlags, Int32)
+{
+    if (handle == nullptr || newSize < 0)
+        return nullptr;
+    Int32 oldSize = 0;
+    {
+        std::lock_guard<std::mutex> guard(Reg().lock);
+        auto it = Reg().handles.find(handle);
+        if (it == Reg().handles.end())
+            return nullptr;
+        oldSize = it->second;
+        it->second = newSize;
+    }
+    // Always move the data, so a stale master pointer is caught by the sanitizer.
+    char* data = NewBlock(newSize);
+    std::memcpy(data, *handle, std::size_t(oldSize < newSize ? oldSize : newSize));
+    std::free(*handle);
+    *handle = data;
+    return handle;
+}
+
+GSPtr BMAllocatePtr(Int32 nBytes, GSFlags, Int32)
+{
+    if (nBytes < 0)
+        return nullptr;
+    char* data = NewBlock(nBytes);
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    Reg().ptrs[data] = nBytes;
+    return data;
+}
+
+GSErrCode BMKillPtr(GSPtr* ptr)
+{
+    if (ptr == nullptr || *ptr == nullptr)
+        return NoError;
+    {
+        std::lock_guard<std::mutex> guard(Reg().lock);
+        auto it = Reg().ptrs.find(*ptr);
+        if (it == Reg().ptrs.end()) {
+            ++Reg().badFrees;
+            *ptr = nullptr;
+            return GSErrCode(0x81060068) /* APIERR_BADPARS */;
+        }
+        Reg().ptrs.erase(it);
+    }
+    std::free(*ptr);
+    *ptr = nullptr;
+    return NoError;
+}
+
+Int32 BMGetPtrSize(GSConstPtr ptr)
+{
+    if (ptr == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    auto it = Reg().ptrs.find(ptr);
+    return it == Reg().ptrs.end() ? 0 : it->second;
+}
+
+namespace sim::Memory {
+
+std::size_t LiveHandles()
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    return Reg().handles.size();
+}
+
+std::size_t LivePtrs()
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    return Reg().ptrs.size();
+}
+
+std::size_t LiveObjects()
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    return Reg().objects;
+}
+
+std::size_t Live() { return LiveHandles() + LivePtrs() + LiveObjects(); }
+
+std::size_t BadFrees()
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    return Reg().badFrees;
+}
+
+void CountObjectCreated()
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    ++Reg().objects;
+}
+
+void CountObjectDestroyed()
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    if (Reg().objects == 0)
+        ++Reg().badFrees;
+    else
+        --Reg().objects;
+}
+
+}  // namespace sim::Memory

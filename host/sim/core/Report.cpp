@@ -1,0 +1,87 @@
+#include "ACAPI_Report.h"
+#include "sim/Journal.hpp"
+#include "sim/Report.hpp"
+#include "sim/Sim.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace sim {
+namespace {
+
+struct State {
+    std::vector<ReportLine> lines;
+    std::string debugLog;
+};
+
+State& S()
+{
+    static State* state = new State;
+    return *state;
+}
+
+std::string Format(const char* format, va_list args)
+{
+    if (format == nullptr)
+        return {};
+    va_list copy;
+    va_copy(copy, args);
+    int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (size <= 0)
+        return {};
+    std::string text(size_t(size) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(size_t(size));
+    return text;
+}
+
+const bool registered = [] {
+    RegisterResetHook([] {
+        Report::Clear();
+        DebugLog::Clear();
+    });
+    return true;
+}();
+
+}  // namespace
+
+namespace Report {
+const std::vector<ReportLine>& Lines() { return S().lines; }
+std::size_t AlertCount()
+{
+    std::size_t n = 0;
+    for (const auto& line : S().lines)
+        n += line.alert ? 1 : 0;
+    return n;
+}
+void Clear() { S().lines.clear(); }
+}  // namespace Report
+
+namespace DebugLog {
+const std::string& Text() { return S().debugLog; }
+void Clear() { S().debugLog.clear(); }
+}  // namespace DebugLog
+
+}  // namespace sim
+
+GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_WriteReport"))
+        return err;
+    va_list args;
+    va_start(args, withAlert);
+    std::string text = sim::Format(format, args);
+    va_end(args);
+    sim::S().lines.push_back(sim::ReportLine{text, withAlert});
+    return NoError;
+}
+
+void DBPrintf(const char* format, ...)
+{
+    sim::Enter("DBPrintf");
+    va_list args;
+    va_start(args, format);
+    sim::S().debugLog += sim::Format(format, args);
+    va_end(args);
+}

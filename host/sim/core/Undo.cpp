@@ -1,0 +1,117 @@
+#include "ACAPI_Undo.h"
+#include "APIdefs_Errors.h"
+#include "sim/Journal.hpp"
+#include "sim/Project.hpp"
+#include "sim/Sim.hpp"
+#include "sim/Undo.hpp"
+
+#include <optional>
+
+namespace sim::Undo {
+namespace {
+
+struct Step {
+    std::string title;
+    Project before;
+};
+
+struct State {
+    bool inCommand = false;
+    bool inNotification = false;
+    bool strict = true;
+    std::vector<Step> steps;
+    std::optional<Step> userEdit;
+};
+
+State& S()
+{
+    static State* state = new State;
+    return *state;
+}
+
+const bool registered = [] {
+    RegisterResetHook([] {
+        S().inCommand = false;
+        S().inNotification = false;
+        S().strict = true;
+        S().steps.clear();
+        S().userEdit.reset();
+    });
+    return true;
+}();
+
+}  // namespace
+
+bool InCommand() { return S().inCommand || S().userEdit.has_value(); }
+bool InNotification() { return S().inNotification; }
+
+NotificationScope::NotificationScope() : previous(S().inNotification) { S().inNotification = true; }
+NotificationScope::~NotificationScope() { S().inNotification = previous; }
+
+GSErrCode RequireScope()
+{
+    if (!S().strict || InCommand() || InNotification())
+        return NoError;
+    return APIERR_NEEDSUNDOSCOPE;
+}
+
+void SetStrict(bool strict) { S().strict = strict; }
+
+std::vector<std::string> StepTitles()
+{
+    std::vector<std::string> titles;
+    for (const auto& step : S().steps)
+        titles.push_back(step.title);
+    return titles;
+}
+
+std::size_t StepCount() { return S().steps.size(); }
+
+bool UndoLast()
+{
+    if (S().steps.empty())
+        return false;
+    Project before = S().steps.back().before;
+    S().steps.pop_back();
+    ReplaceProject(std::move(before));
+    return true;
+}
+
+void BeginUserEdit(const std::string& title) { S().userEdit = Step{title, CurrentProject()}; }
+
+void EndUserEdit()
+{
+    if (S().userEdit) {
+        S().steps.push_back(std::move(*S().userEdit));
+        S().userEdit.reset();
+    }
+}
+
+}  // namespace sim::Undo
+
+GSErrCode ACAPI_CallUndoableCommand(const GS::UniString& undoString, const std::function<GSErrCode()>& command)
+{
+    using namespace sim::Undo;
+    if (GSErrCode err = sim::Enter("ACAPI_CallUndoableCommand"))
+        return err;
+    if (S().inCommand)
+        return APIERR_NESTING;
+    if (!command)
+        return APIERR_BADPARS;
+    Step step{undoString.ToUtf8(), sim::CurrentProject()};
+    S().inCommand = true;
+    GSErrCode result = NoError;
+    try {
+        result = command();
+    } catch (...) {
+        // An exception must never cross into the host: the step is rolled back.
+        result = APIERR_GENERAL;
+    }
+    S().inCommand = false;
+    if (result != NoError) {
+        sim::ReplaceProject(std::move(step.before));
+        return result;
+    }
+    S().steps.push_back(std::move(step));
+    return NoError;
+}

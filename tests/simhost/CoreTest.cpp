@@ -1,0 +1,118 @@
+#include "ACAPinc.h"
+#include "sim/Elements.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Memory.hpp"
+#include "sim/Report.hpp"
+#include "sim/Sim.hpp"
+#include "sim/Undo.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SimCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::Reset();
+        liveAtStart = sim::Memory::Live();
+    }
+    void TearDown() override { EXPECT_EQ(sim::Memory::Live(), liveAtStart); }
+    std::size_t liveAtStart = 0;
+};
+
+TEST_F(SimCoreTest, HandlesAreCountedAndReallocKeepsContent)
+{
+    GSHandle h = BMAllocateHandle(8, ALLCLEAR, 0);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(sim::Memory::LiveHandles(), liveAtStart + 1);
+    std::memcpy(*h, "abcdefgh", 8);
+    h = BMReallocHandle(h, 16, ALLCLEAR, 0);
+    EXPECT_EQ(BMGetHandleSize(h), 16);
+    EXPECT_EQ(std::string(*h, 8), "abcdefgh");
+    EXPECT_EQ((*h)[15], 0);
+    BMKillHandle(&h);
+    EXPECT_EQ(h, nullptr);
+    EXPECT_EQ(BMKillHandle(&h), NoError);  // null is fine
+    EXPECT_EQ(BMKillHandle(nullptr), NoError);
+}
+
+TEST_F(SimCoreTest, FreeingAnUnknownHandleIsCountedNotFatal)
+{
+    std::size_t before = sim::Memory::BadFrees();
+    char* block = nullptr;
+    GSHandle fake = &block;
+    char** notOurs = reinterpret_cast<char**>(&fake);
+    GSHandle h = reinterpret_cast<GSHandle>(notOurs);
+    BMKillHandle(&h);
+    EXPECT_EQ(sim::Memory::BadFrees(), before + 1);
+}
+
+TEST_F(SimCoreTest, FaultInjectionFiresOnTheChosenCall)
+{
+    sim::Faults::Fail("ACAPI_WriteReport", APIERR_GENERAL, 2);
+    EXPECT_EQ(ACAPI_WriteReport("%s", false, "one"), NoError);
+    EXPECT_EQ(ACAPI_WriteReport("%s", false, "two"), APIERR_GENERAL);
+    EXPECT_EQ(ACAPI_WriteReport("%s", false, "three"), NoError);
+    EXPECT_EQ(sim::Journal::Count("ACAPI_WriteReport"), 3u);
+    ASSERT_EQ(sim::Report::Lines().size(), 2u);
+    EXPECT_EQ(sim::Report::Lines()[1].text, "three");
+}
+
+TEST_F(SimCoreTest, GuidTextRoundTripsAndPaletteHashMatches)
+{
+    GS::Guid guid;
+    ASSERT_EQ(guid.ConvertFromString("{9500EE91-6576-40E6-93EC-8848CA80D16E}"), NoError);
+    EXPECT_EQ(guid.ToUniString().ToUtf8(), "9500EE91-6576-40E6-93EC-8848CA80D16E");
+#if PLIVET_HOST_VERSION >= 24
+    EXPECT_EQ(guid.GetHashValue(), 0x8D41C164u);
+#else
+    EXPECT_LE(guid.GetHashValue(), 0xFFFFu);
+#endif
+    GS::Guid untouched = guid;
+    EXPECT_NE(untouched.ConvertFromString("not a guid"), NoError);
+    EXPECT_EQ(untouched, guid);
+    EXPECT_NE(untouched.ConvertFromString(nullptr), NoError);
+}
+
+TEST_F(SimCoreTest, UndoRestoresTheProjectAndRefusesNesting)
+{
+    API_Element wall{};
+    sim::Elements::SetType(wall.header, API_WallID);
+    GSErrCode result = ACAPI_CallUndoableCommand("outer", [&]() -> GSErrCode {
+        sim::Elements::Add(wall);
+        EXPECT_EQ(ACAPI_CallUndoableCommand("inner", [] { return NoError; }), APIERR_NESTING);
+        return NoError;
+    });
+    EXPECT_EQ(result, NoError);
+    EXPECT_EQ(sim::Elements::AllLive().size(), 1u);
+    EXPECT_EQ(sim::Undo::StepTitles(), std::vector<std::string>{"outer"});
+    EXPECT_TRUE(sim::Undo::UndoLast());
+    EXPECT_TRUE(sim::Elements::AllLive().empty());
+}
+
+TEST_F(SimCoreTest, FailedCommandBodyIsRolledBack)
+{
+    API_Element wall{};
+    sim::Elements::SetType(wall.header, API_WallID);
+    EXPECT_EQ(ACAPI_CallUndoableCommand("t", [&]() -> GSErrCode {
+                  sim::Elements::Add(wall);
+                  return APIERR_CANCEL;
+              }),
+              APIERR_CANCEL);
+    EXPECT_TRUE(sim::Elements::AllLive().empty());
+    EXPECT_EQ(sim::Undo::StepCount(), 0u);
+}
+
+TEST_F(SimCoreTest, ParameterHandlesRoundTripWithArrays)
+{
+    sim::StoredParams params{sim::RealParam("zp_wall_length", 4.0), sim::ArrayParam("zp_coords", 2, 3, {1, 2, 3, 4, 5, 6})};
+    API_AddParType** handle = sim::ParamsToHandle(params);
+    EXPECT_EQ(sim::Memory::LiveHandles(), liveAtStart + 2);
+    sim::StoredParams back = sim::ParamsFromHandle(handle);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].array, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    sim::DisposeParamsHandle(handle);
+}
+
+}  // namespace
