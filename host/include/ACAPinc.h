@@ -48,6 +48,30 @@
 #if __has_include("ACAPI_AddOn.h")
 #include "ACAPI_AddOn.h"
 #endif
+#if __has_include("ACAPI_WallRelations.h")
+#include "ACAPI_WallRelations.h"
+#endif
+#if __has_include("ACAPI_Body.h")
+#include "ACAPI_Body.h"
+#endif
+#if __has_include("ACAPI_Story.h")
+#include "ACAPI_Story.h"
+#endif
+#if __has_include("ACAPI_Automate.h")
+#include "ACAPI_Automate.h"
+#endif
+#if __has_include("IO.hpp")
+#include "IO.hpp"
+#endif
+#if __has_include("DG.hpp")
+#include "DG.hpp"
+#endif
+#if __has_include("RS.hpp")
+#include "RS.hpp"
+#endif
+#if __has_include("FTM.hpp")
+#include "FTM.hpp"
+#endif
 #if __has_include("GeometryFramework.hpp")
 #include "GeometryFramework.hpp"
 #endif

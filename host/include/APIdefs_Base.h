@@ -1,4 +1,3 @@
-// TEAM NOTE (temporary, removed by the lead): read /work/main/TEAM_RULES.md before writing code.
 // Plain value records shared by every area of the host API. Lengths in metres,
 // angles in radians (counter-clockwise positive).
 #pragma once
