@@ -134,11 +134,10 @@ double ArcTan(double y, double x);
 // 1e-5 in absolute value.
 bool IsColinear(const Vector2<double>& a, const Vector2<double>& b);
 
-// True when both equations describe the same plane within eps: after scaling
-// each normal to unit length (and turning the second round when it points the
-// other way), the normals agree within eps per component and the constants d
-// within eps. An equation with a zero normal describes no plane and equals
-// nothing.
+// True when both equations describe the same oriented plane within eps: after
+// each equation is divided by the length of its normal, all four values agree
+// within eps (so equations whose normals point opposite ways differ). An
+// equation with a zero or non-finite normal describes no plane and equals nothing.
 bool ArePlanesEqual(const PlaneEq& p1, const PlaneEq& p2, double eps);
 
 // True when the point lies on the plane: its distance from the plane, measured

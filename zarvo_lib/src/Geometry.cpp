@@ -249,7 +249,12 @@ double PointDistFromLine(double x1, double y1, double x2, double y2, double x, d
 
 double PointDistFromLine2(double x1, double y1, double x2, double y2, double x, double y)
 {
-    return (x2 * y1 + x * (y2 - y1) - y * (x2 - x1) - y2 * x1) / PointDistance(x1, y1, x2, y2);
+    const double lineLength = PointDistance(x1, y1, x2, y2);
+    if (lineLength == 0.0) {
+        // Two equal points give no line and no side; measure from the point itself.
+        return PointDistance(x1, y1, x, y);
+    }
+    return (x2 * y1 + x * (y2 - y1) - y * (x2 - x1) - y2 * x1) / lineLength;
 }
 
 // --- rotations -----------------------------------------------------------------

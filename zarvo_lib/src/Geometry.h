@@ -66,10 +66,11 @@ double PointDistance(const Geometry::Point2<double>& a, const Geometry::Point2<d
 double PointDistance(double x1, double y1, double x2, double y2);
 double PointDistance(const API_Coord3D& a, const API_Coord3D& b);
 double PointDistance(double x1, double y1, double z1, double x2, double y2, double z2);
-// Distance of (x, y) from the line through (x1, y1) and (x2, y2); the two line
-// points must differ (equal ones give the formula's infinity or NaN).
+// Distance of (x, y) from the line through (x1, y1) and (x2, y2). Two equal
+// line points give the distance from (x, y) to that point.
 double PointDistFromLine(double x1, double y1, double x2, double y2, double x, double y);
-// The same, signed: negative to the left of the direction (x1, y1) -> (x2, y2).
+// The same, signed: negative to the left of the direction (x1, y1) -> (x2, y2);
+// unsigned when the two line points are equal.
 double PointDistFromLine2(double x1, double y1, double x2, double y2, double x, double y);
 
 // --- rotations (counter-clockwise for positive angles) ---------------------------

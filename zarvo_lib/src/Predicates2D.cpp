@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <ctime>
+#include <random>
 
 namespace {
 
@@ -57,6 +58,23 @@ bool SameEnds(const API_Coord& a1, const API_Coord& a2, const API_Coord& b1, con
 API_Coord Plan(const API_Coord3D& c)
 {
     return {c.x, c.y};
+}
+
+// The far points' generator: the library's own, so that the host's and other
+// code's rand() sequences are left alone. Seeded once, with the current time.
+std::mt19937& FarPointGenerator()
+{
+    static std::mt19937 generator(static_cast<std::mt19937::result_type>(std::time(nullptr)));
+    return generator;
+}
+
+// A far point with coordinates in [0, 2147483.647], as a 31-bit rand() / 1000 gives.
+API_Coord DrawFarPoint()
+{
+    std::uniform_int_distribution<std::int32_t> draw(0, 2147483647);
+    const std::int32_t r1 = draw(FarPointGenerator());
+    const std::int32_t r2 = draw(FarPointGenerator());
+    return {r1 / 1000.0, r2 / 1000.0};
 }
 
 // Outcome of one ray in InnerPoint.
@@ -247,16 +265,13 @@ bool InnerPoint(const API_Coord& p, const TCoordPolygon* poly)
     if (IsOnEdge(p, poly)) {
         return true;
     }
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     int draws = 0;
     auto drawFarPoint = [&](API_Coord& q) {
         do {
             if (draws++ == MaxFarPoints) {
                 return false;
             }
-            const int r1 = std::rand();
-            const int r2 = std::rand();
-            q = {r1 / 1000.0, r2 / 1000.0};
+            q = DrawFarPoint();
         } while (std::fabs(q.x - p.x) <= Eps || std::fabs(q.y - p.y) <= Eps || IsOnEdge(q, poly));
         return true;
     };

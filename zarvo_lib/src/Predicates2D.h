@@ -94,7 +94,7 @@ bool Vertex(const API_Coord& p, const TCoordPolygon* poly);
 // p on the boundary.
 bool IsOnEdge(const API_Coord& p, const TCoordPolygon* poly);
 // p inside or on the boundary, by the parity of a ray towards a random far
-// point (seeds the C library's generator with the current time). Edges of zero
+// point (from the library's own generator, seeded once). Edges of zero
 // length are passed over; when 1000 far points have been drawn without a ray
 // that passes through no vertex and runs parallel to no edge, the answer is false.
 bool InnerPoint(const API_Coord& p, const TCoordPolygon* poly);

@@ -54,9 +54,6 @@ bool ArePlanesEqual(const PlaneEq& p1, const PlaneEq& p2, double eps)
     if (!Normalized(p1, n1) || !Normalized(p2, n2)) {
         return false;
     }
-    if (n1.a * n2.a + n1.b * n2.b + n1.c * n2.c < 0.0) {
-        n2 = {-n2.a, -n2.b, -n2.c, -n2.d};
-    }
     return std::fabs(n1.a - n2.a) <= eps && std::fabs(n1.b - n2.b) <= eps && std::fabs(n1.c - n2.c) <= eps &&
            std::fabs(n1.d - n2.d) <= eps;
 }

@@ -11,6 +11,11 @@ using Ring = std::vector<std::pair<ZV_Edge3D, bool>>;
 // Tolerance of the plane comparison and of the flattest-extent choice.
 constexpr double PlaneTolerance = 0.001;
 
+bool IsFinite(const ZV_Vertex3D& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 template <class F>
 void ForEachVertex(Loops& loops, F&& f)
 {
@@ -172,6 +177,10 @@ bool ZV_Polygon3D::isVertexInside(const ZV_Vertex3D& point, std::size_t loopInde
     double minY = loop.front().y, maxY = minY;
     double minZ = loop.front().z, maxZ = minZ;
     for (const auto& v : loop) {
+        // A broken loop (non-finite coordinates) contains nothing.
+        if (!IsFinite(v)) {
+            return false;
+        }
         minX = std::min(minX, v.x);
         maxX = std::max(maxX, v.x);
         minY = std::min(minY, v.y);
@@ -196,7 +205,7 @@ bool ZV_Polygon3D::isVertexInside(const ZV_Vertex3D& point, std::size_t loopInde
     if (std::fabs(t - ey) < PlaneTolerance) {
         return pn(point, &ZV_Vertex3D::x, &ZV_Vertex3D::z, loopIndex);
     }
-    // Only non-finite coordinates get here: no extent is recognised as the smallest.
+    // Unreachable with finite extents: one of them is the smallest.
     return false;
 }
 
@@ -230,6 +239,9 @@ bool ZV_Polygon3D::pn(const ZV_Vertex3D& point, double ZV_Vertex3D::*abscissa, d
     bool inside = false;
     std::size_t j = loop.size() - 1;
     for (std::size_t k = 0; k < loop.size(); ++k) {
+        if (!IsFinite(loop[k])) {
+            return false;
+        }
         const double ka = loop[k].*abscissa;
         const double kb = loop[k].*ordinate;
         const double ja = loop[j].*abscissa;

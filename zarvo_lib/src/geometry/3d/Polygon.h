@@ -39,13 +39,15 @@ public:
     bool isVertexInside(const ZV_Vertex3D& point) const;
     // Inside loop `loopIndex` alone: a bounding-box test, then the crossing test
     // on the two coordinates of the loop's flattest extent (z wins ties, then x).
-    // False for an index beyond the loops or an empty loop.
+    // False for an index beyond the loops, an empty loop or a loop with a
+    // non-finite coordinate.
     bool isVertexInside(const ZV_Vertex3D& point, std::size_t loopIndex) const;
     // The same questions in the x-y projection, without a bounding box.
     bool isVertexIn2DProjection(const ZV_Vertex2D& point) const;
     bool isVertexIn2DProjection(const ZV_Vertex2D& point, std::size_t loopIndex) const;
     // Even-odd crossing test of one loop on the coordinates `abscissa` and
-    // `ordinate`; false for an empty loop or an index beyond the loops.
+    // `ordinate`; false for an empty loop, a loop with a non-finite coordinate
+    // or an index beyond the loops.
     bool pn(const ZV_Vertex3D& point, double ZV_Vertex3D::*abscissa, double ZV_Vertex3D::*ordinate,
             std::size_t loopIndex) const;
 

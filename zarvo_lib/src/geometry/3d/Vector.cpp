@@ -6,6 +6,8 @@ namespace {
 
 // Tolerance of the unit-length and direction tests.
 constexpr double UnitTolerance = 0.001;
+// A vector no longer than this has no direction.
+constexpr double ZeroLength = 1e-12;
 
 }  // namespace
 
@@ -30,12 +32,20 @@ double ZV_Vector3D::Length() const
 ZV_Vector3D ZV_Vector3D::UnitFromThis() const
 {
     const double len = Length();
+    if (len <= ZeroLength) {
+        return ZV_Vector3D(0.0, 0.0, 0.0);
+    }
     return ZV_Vector3D(x / len, y / len, z / len);
 }
 
 ZV_Vector3D& ZV_Vector3D::toUnit()
 {
-    const double inv = 1.0 / Length();
+    const double len = Length();
+    if (len <= ZeroLength) {
+        SetCoords(0.0, 0.0, 0.0);
+        return *this;
+    }
+    const double inv = 1.0 / len;
     linalg::mat<double, 4, 4> scale;
     scale(0, 0) = inv;
     scale(1, 1) = inv;
@@ -52,6 +62,9 @@ bool ZV_Vector3D::isUnit() const
 
 bool ZV_Vector3D::isInTheSameDirection(ZV_Vector3D a, ZV_Vector3D b)
 {
+    if (a.Length() <= ZeroLength || b.Length() <= ZeroLength) {
+        return false;
+    }
     if (!a.isUnit()) {
         a.toUnit();
     }

@@ -16,8 +16,8 @@ public:
     ~ZV_Vector3D() override = default;
 
     double Length() const;
-    // Unit vectors; only meaningful for a vector of non-zero length (a zero
-    // vector yields non-finite components, without stopping the program).
+    // Unit vectors; a vector no longer than 1e-12 has no direction and gives
+    // the zero vector.
     ZV_Vector3D UnitFromThis() const;
     ZV_Vector3D& toUnit();
     // True when the length is within 0.001 of 1.
@@ -25,6 +25,7 @@ public:
 
     // True when the unit vectors of a and b agree within 0.001 per component
     // (a vector whose length is already within 0.001 of 1 is taken as it is).
+    // False when either vector is no longer than 1e-12.
     static bool isInTheSameDirection(ZV_Vector3D a, ZV_Vector3D b);
     // The scalar product a . b: neither normalised nor turned into an angle.
     static double angle(const ZV_Vertex3D& a, const ZV_Vertex3D& b);

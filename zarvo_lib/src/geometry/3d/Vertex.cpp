@@ -9,6 +9,8 @@ namespace {
 
 // 1 mm: a foot closer than this to the frame's origin projects onto the origin.
 constexpr double OriginTolerance = 0.001;
+// Lengths (and sines of angles between axes) below this count as zero.
+constexpr double DegenerateLength = 1e-12;
 
 double Dot(const API_Coord3D& a, const API_Coord3D& b)
 {
@@ -83,13 +85,18 @@ void ZV_Vertex3D::RotateZ(double angle)
 
 void ZV_Vertex3D::Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin)
 {
+    const API_Coord3D rel = {x - origin.x, y - origin.y, z - origin.z};
+    const double axisXLen = Length(axisX);
+
     API_Coord3D n = {axisX.y * axisY.z - axisX.z * axisY.y, axisX.z * axisY.x - axisX.x * axisY.z,
                      axisX.x * axisY.y - axisX.y * axisY.x};
     const double nLen = Length(n);
-    n = {n.x / nLen, n.y / nLen, n.z / nLen};
-
-    const API_Coord3D rel = {x - origin.x, y - origin.y, z - origin.z};
-    const double d = Dot(rel, n);
+    double d = 0.0;
+    // Parallel (or zero) axes span no plane; the point is then measured where it stands.
+    if (nLen > DegenerateLength * axisXLen * Length(axisY)) {
+        n = {n.x / nLen, n.y / nLen, n.z / nLen};
+        d = Dot(rel, n);
+    }
     const API_Coord3D foot = {rel.x - d * n.x, rel.y - d * n.y, rel.z - d * n.z};
     const double w = Length(foot);
 
@@ -97,7 +104,8 @@ void ZV_Vertex3D::Project(const API_Coord3D& axisX, const API_Coord3D& axisY, co
         SetCoords(0.0, 0.0, 0.0);
         return;
     }
-    const double c = std::clamp(Dot(foot, axisX) / (Length(axisX) * w), -1.0, 1.0);
+    // Without an x axis there is no abscissa: the whole distance is the ordinate.
+    const double c = axisXLen > DegenerateLength ? std::clamp(Dot(foot, axisX) / (axisXLen * w), -1.0, 1.0) : 0.0;
     SetCoords(w * c, w * std::sin(std::acos(c)), 0.0);
 }
 

@@ -29,6 +29,8 @@ public:
     // Coordinates in the plane frame: x is the signed distance of the point's
     // foot along axisX, y its unsigned distance from the axisX line (never
     // negative), z is 0. A foot within 1 mm of the origin gives (0, 0, 0).
+    // Parallel axes span no plane: the point is measured as it stands. A zero
+    // axisX gives no abscissa: the result is (0, distance from origin, 0).
     void Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin) override;
     ~ZV_Vertex3D() override = default;
 
