@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds every host version and runs the tests:
+#  - the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer for
+#    host 29 and host 23 (the oldest API generation);
+#  - the per-version tests (wrapper dispatch tables, start-up) for hosts 24 to 28;
+#  - every benchmark built, the fuzz targets built and run briefly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+
+bash scripts/install-deps.sh
+
+configure() {  # dir, extra cmake args...
+    local dir=$1; shift
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIVET_WERROR=ON "$@" >/dev/null
+}
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+start=$(date +%s)
+for v in 29 23; do
+    echo "=== host $v: full suite with sanitizers"
+    configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_SANITIZE=ON -DPLIVET_BUILD_BENCH=$([ $v = 29 ] && echo ON || echo OFF)
+    cmake --build "build/ci-$v" -j "$jobs"
+    ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
+done
+
+for v in 24 25 26 27 28; do
+    echo "=== host $v: per-version tests"
+    configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_VERSION_TESTS_ONLY=ON -DPLIVET_BUILD_BENCH=OFF
+    cmake --build "build/ci-$v" -j "$jobs"
+    ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
+done
+
+if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
+    echo "=== fuzz targets (clang, bounded run)"
+    configure build/ci-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLIVET_FUZZ=ON \
+        -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF
+    cmake --build build/ci-fuzz -j "$jobs"
+    for f in build/ci-fuzz/fuzz_*; do
+        [ -x "$f" ] || continue
+        echo "--- $f"
+        "$f" -max_total_time=20 -rss_limit_mb=2048 >/dev/null 2>"$f.log" || { tail -50 "$f.log"; exit 1; }
+    done
+fi
+
+echo "=== all builds and tests passed in $(( $(date +%s) - start )) s"
