@@ -1,0 +1,29 @@
+// Test control of the simulated host's attributes (pens, composites).
+#pragma once
+
+#include "ACAPI_Attributes.h"
+
+#include <string>
+#include <vector>
+
+namespace sim::Attributes {
+
+struct Skin {
+    UInt16 flags;      // APICWallComp_Core alone marks a core skin
+    double thickness;  // metres
+};
+
+void AddPen(Int32 index, const API_RGBColor& rgb);
+// A composite structure with its skins in host order; replaces one of the same index.
+void AddComposite(Int32 index, const std::string& name, const std::vector<Skin>& skins);
+bool Exists(API_AttrTypeID type, Int32 index);
+std::size_t Count(API_AttrTypeID type);
+
+// What each ACAPI_Attribute_DeleteMore call was given, oldest first (cleared by sim::Reset).
+struct DeleteMoreCall {
+    API_AttrTypeID type;
+    std::vector<Int32> indexes;
+};
+const std::vector<DeleteMoreCall>& DeleteMoreCalls();
+
+}  // namespace sim::Attributes
