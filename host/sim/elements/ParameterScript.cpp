@@ -1,0 +1,89 @@
+// Running a placed library part's parameter script.
+#include "ElementParts.hpp"
+
+#include "ACAPI_Dispatchers.h"
+#include "APIdefs_Errors.h"
+#include "sim/Dispatch.hpp"
+#include "sim/ElementRules.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Sim.hpp"
+
+#include <functional>
+#include <map>
+
+namespace sim::elements {
+namespace {
+
+std::map<Int32, std::function<void(StoredParams&)>>& Scripts()
+{
+    static auto* scripts = new std::map<Int32, std::function<void(StoredParams&)>>;
+    return *scripts;
+}
+
+const bool registered = [] {
+    RegisterResetHook([] { Scripts().clear(); });
+    return true;
+}();
+
+GSErrCode RunScript(const API_Elem_Head* head, UInt32 flags)
+{
+    if (head == nullptr)
+        return APIERR_BADPARS;
+    StoredElement* stored = nullptr;
+    if (GSErrCode err = Lookup(head->guid, stored))
+        return err;
+    if (!HasLibPart(Elements::TypeOf(stored->record)))
+        return APIERR_BADELEMENTTYPE;
+    ScriptRuns& runs = Area().scriptRuns[head->guid];
+    ++runs.count;
+    runs.lastFlags = flags;
+    auto it = Scripts().find(stored->record.object.libInd);
+    if (it != Scripts().end() && it->second)
+        it->second(stored->params);
+    return NoError;
+}
+
+#if PLIVET_HOST_VERSION <= 26
+const bool dispatchRegistered = [] {
+    RegisterDispatch("ACAPI_Goodies", 'RPAS', [](void* p1, void* p2, void*, void*, void*) -> GSErrCode {
+        const UInt32 flags = p2 != nullptr ? *static_cast<const UInt32*>(p2) : 0;
+        return RunScript(static_cast<const API_Elem_Head*>(p1), flags);
+    });
+    return true;
+}();
+#endif
+
+}  // namespace
+}  // namespace sim::elements
+
+namespace sim::Elements {
+
+void SetParameterScript(Int32 libInd, std::function<void(StoredParams&)> script)
+{
+    elements::Scripts()[libInd] = std::move(script);
+}
+
+std::size_t ParameterScriptRuns(const API_Guid& guid)
+{
+    const auto& runs = elements::Area().scriptRuns;
+    auto it = runs.find(guid);
+    return it == runs.end() ? 0 : it->second.count;
+}
+
+UInt32 LastParameterScriptFlags(const API_Guid& guid)
+{
+    const auto& runs = elements::Area().scriptRuns;
+    auto it = runs.find(guid);
+    return it == runs.end() ? 0 : it->second.lastFlags;
+}
+
+}  // namespace sim::Elements
+
+#if PLIVET_HOST_VERSION >= 27
+GSErrCode ACAPI_LibraryManagement_RunGDLParScript(const API_Elem_Head* elemHead, UInt32 mask)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_LibraryManagement_RunGDLParScript"))
+        return err;
+    return sim::elements::RunScript(elemHead, mask);
+}
+#endif

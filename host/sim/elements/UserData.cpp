@@ -1,0 +1,110 @@
+// User data that add-ons attach to elements.
+#include "ElementParts.hpp"
+
+#include "APIdefs_Errors.h"
+#include "BM.hpp"
+#include "sim/ElementRules.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Undo.hpp"
+
+#include <cstring>
+
+namespace sim::elements {
+namespace {
+
+GSErrCode DeleteUserData(API_Elem_Head* head)
+{
+    if (GSErrCode err = Undo::RequireScope())
+        return err;
+    if (head == nullptr)
+        return APIERR_BADPARS;
+    StoredElement* stored = nullptr;
+    if (GSErrCode err = Lookup(head->guid, stored))
+        return err;
+    if (Area().userData.erase(head->guid) == 0)
+        return APIERR_NOUSERDATA;
+    return NoError;
+}
+
+}  // namespace
+}  // namespace sim::elements
+
+namespace sim::Elements {
+
+std::vector<char> UserDataBytes(const API_Guid& guid)
+{
+    const auto& all = elements::Area().userData;
+    auto it = all.find(guid);
+    return it == all.end() ? std::vector<char>{} : it->second.bytes;
+}
+
+bool HasUserData(const API_Guid& guid) { return elements::Area().userData.count(guid) != 0; }
+
+}  // namespace sim::Elements
+
+GSErrCode ACAPI_Element_GetUserData(const API_Elem_Head* elemHead, API_UserData* userData, UInt32 /*mask*/)
+{
+    using namespace sim::elements;
+    if (GSErrCode err = sim::Enter("ACAPI_Element_GetUserData"))
+        return err;
+    if (elemHead == nullptr || userData == nullptr)
+        return APIERR_BADPARS;
+    sim::StoredElement* stored = nullptr;
+    if (GSErrCode err = Lookup(elemHead->guid, stored))
+        return err;
+    const auto& all = Area().userData;
+    auto it = all.find(elemHead->guid);
+    if (it == all.end())
+        return APIERR_NOUSERDATA;
+    const StoredUserData& data = it->second;
+    GSHandle h = BMAllocateHandle(Int32(data.bytes.size()), ALLCLEAR, 0);
+    if (h == nullptr)
+        return APIERR_MEMFULL;
+    if (!data.bytes.empty())
+        std::memcpy(*h, data.bytes.data(), data.bytes.size());
+    userData->dataVersion = data.dataVersion;
+    userData->platformSign = data.platformSign;
+    userData->flags = data.flags;
+    userData->dataHdl = h;
+    return NoError;
+}
+
+GSErrCode ACAPI_Element_SetUserData(const API_Elem_Head* elemHead, const API_UserData* userData)
+{
+    using namespace sim::elements;
+    if (GSErrCode err = sim::Enter("ACAPI_Element_SetUserData"))
+        return err;
+    if (GSErrCode err = sim::Undo::RequireScope())
+        return err;
+    if (elemHead == nullptr || userData == nullptr)
+        return APIERR_BADPARS;
+    sim::StoredElement* stored = nullptr;
+    if (GSErrCode err = Lookup(elemHead->guid, stored))
+        return err;
+    StoredUserData data;
+    data.dataVersion = userData->dataVersion;
+    data.platformSign = userData->platformSign;
+    data.flags = userData->flags;
+    if (userData->dataHdl != nullptr) {
+        const Int32 size = BMGetHandleSize(userData->dataHdl);
+        data.bytes.assign(*userData->dataHdl, *userData->dataHdl + size);
+    }
+    Area().userData[elemHead->guid] = std::move(data);
+    return NoError;
+}
+
+#if PLIVET_HOST_VERSION >= 27
+GSErrCode ACAPI_UserData_DeleteUserData(API_Elem_Head* elemHead)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_UserData_DeleteUserData"))
+        return err;
+    return sim::elements::DeleteUserData(elemHead);
+}
+#else
+GSErrCode ACAPI_Element_DeleteUserData(API_Elem_Head* elemHead)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_Element_DeleteUserData"))
+        return err;
+    return sim::elements::DeleteUserData(elemHead);
+}
+#endif
