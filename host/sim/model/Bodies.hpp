@@ -1,0 +1,21 @@
+// The modeller's bodies per element type.
+#pragma once
+
+#include "WallLayout.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Model.hpp"
+
+namespace sim::model {
+
+// The wall's solid, trimmed at its junctions and cut by its openings; false
+// when nothing is left to model.
+bool WallBody(const WallLayout& layout, MeshBody& body);
+
+// The slab's outline with its holes (arcs segmented) extruded from its top
+// (story level + level) down by its thickness; false for a broken polygon.
+bool SlabBody(const StoredElement& slab, MeshBody& body);
+
+// Arc segments: one per this many radians at most.
+constexpr double kArcStep = 3.14159265358979323846 / 18;
+
+}  // namespace sim::model

@@ -1,0 +1,69 @@
+#include "ModelState.hpp"
+
+namespace sim {
+
+API_Tranmat IdentityTranmat() { return API_Tranmat{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}}; }
+
+namespace model {
+
+ModelPart& State() { return CurrentProject().Part<ModelPart>(); }
+
+double StoryLevel(short story)
+{
+    const auto& levels = State().storyLevels;
+    auto it = levels.find(story);
+    return it == levels.end() ? 0.0 : it->second;
+}
+
+namespace {
+std::pair<API_Guid, API_Guid> Ordered(const API_Guid& a, const API_Guid& b)
+{
+    return b < a ? std::make_pair(b, a) : std::make_pair(a, b);
+}
+}  // namespace
+
+bool IsMitre(const API_Guid& a, const API_Guid& b) { return State().mitres.count(Ordered(a, b)) != 0; }
+
+}  // namespace model
+
+namespace Model {
+
+void SetOutlineOrder(const API_Guid& wall, OutlineOrder order) { model::State().outlineOrder[wall] = order; }
+
+void SetOutlineExtraCorners(const API_Guid& wall, bool on)
+{
+    if (on)
+        model::State().extraCorners.insert(wall);
+    else
+        model::State().extraCorners.erase(wall);
+}
+
+void SetMitre(const API_Guid& wallA, const API_Guid& wallB, bool on)
+{
+    auto key = model::Ordered(wallA, wallB);
+    if (on)
+        model::State().mitres.insert(key);
+    else
+        model::State().mitres.erase(key);
+}
+
+void OverrideRelationList(const API_Guid& wall, int list, const std::vector<API_Guid>& walls)
+{
+    if (list < 0 || list > 4)
+        return;
+    model::State().listOverrides[{wall, list}] = walls;
+}
+
+void SetBodyMatrix(const API_Guid& element, const API_Tranmat& tranmat) { model::State().matrices[element] = tranmat; }
+
+void InjectBodies(const API_Guid& element, std::vector<MeshBody> bodies)
+{
+    model::State().injected[element] = std::move(bodies);
+}
+
+void ClearInjectedBodies(const API_Guid& element) { model::State().injected.erase(element); }
+
+void SetStoryLevel(short story, double level) { model::State().storyLevels[story] = level; }
+
+}  // namespace Model
+}  // namespace sim

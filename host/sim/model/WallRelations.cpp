@@ -1,0 +1,123 @@
+// The wall relation query: the trimmed plan outline and the five lists.
+#include "ACAPI_WallRelations.h"
+
+#include "APIdefs_Errors.h"
+#include "BM.hpp"
+#include "ModelState.hpp"
+#include "WallLayout.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Journal.hpp"
+
+#include <cstring>
+
+namespace {
+
+template <typename T>
+T** NewHandle(size_t count)
+{
+    return reinterpret_cast<T**>(BMAllocateHandle(Int32(count * sizeof(T)), ALLCLEAR, 0));
+}
+
+template <typename T>
+void Kill(T**& handle)
+{
+    GSHandle h = reinterpret_cast<GSHandle>(handle);
+    BMKillHandle(&h);
+    handle = nullptr;
+}
+
+void FillList(const std::vector<API_ConnectedWallItem>& items, API_ConnectedWallItem**& handle, Int32& count)
+{
+    count = Int32(items.size());
+    handle = nullptr;
+    if (items.empty())
+        return;
+    handle = NewHandle<API_ConnectedWallItem>(items.size());
+    std::memcpy(*handle, items.data(), items.size() * sizeof(API_ConnectedWallItem));
+}
+
+GSErrCode GetWallRelations(const API_Guid& guid, API_ElemTypeID otherType, void* relData, UInt32 mask)
+{
+    if (relData == nullptr || mask != 0 || otherType != API_WallID)
+        return APIERR_BADPARS;
+    const sim::StoredElement* e = sim::Elements::FindAny(guid);
+    if (e == nullptr)
+        return APIERR_BADID;
+    if (e->deleted)
+        return APIERR_DELETED;
+    if (sim::Elements::TypeOf(e->record) != API_WallID)
+        return APIERR_BADELEMENTTYPE;
+    sim::model::WallLayout layout;
+    if (!sim::model::LayoutOf(guid, layout))
+        return APIERR_GENERAL;  // a wall without extent has no outline
+
+    const auto& overrides = sim::model::State().listOverrides;
+    for (int list = 0; list < 5; ++list) {
+        auto it = overrides.find({guid, list});
+        if (it == overrides.end())
+            continue;
+        layout.lists[list].clear();
+        for (const API_Guid& other : it->second) {
+            API_ConnectedWallItem item{};
+            item.guid = other;
+            layout.lists[list].push_back(item);
+        }
+    }
+
+    API_WallRelation rel{};
+    const std::vector<API_Coord> ring = sim::model::OutlineRing(layout);
+    rel.nCoords = Int32(ring.size() + 1);
+    rel.nSubPolys = 1;
+    rel.coords = NewHandle<API_Coord>(ring.size() + 2);
+    for (size_t i = 0; i < ring.size(); ++i)
+        (*rel.coords)[i + 1] = ring[i];
+    (*rel.coords)[ring.size() + 1] = ring[0];
+    rel.pends = NewHandle<Int32>(2);
+    (*rel.pends)[0] = 0;
+    (*rel.pends)[1] = rel.nCoords;
+    FillList(layout.lists[0], rel.conBegin, rel.nConBegin);
+    FillList(layout.lists[1], rel.conEnd, rel.nConEnd);
+    FillList(layout.lists[2], rel.conRefLine, rel.nConRefLine);
+    FillList(layout.lists[3], rel.conSide0, rel.nConSide0);
+    FillList(layout.lists[4], rel.conSide1, rel.nConSide1);
+    *static_cast<API_WallRelation*>(relData) = rel;
+    return NoError;
+}
+
+}  // namespace
+
+#if PLIVET_HOST_VERSION >= 26
+GSErrCode ACAPI_Element_GetRelations(const API_Guid& guid, const API_ElemType& otherType, void* relData, UInt32 mask)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_Element_GetRelations"))
+        return err;
+    if (otherType.variationID != APIVarId_Generic)
+        return APIERR_BADPARS;
+    return GetWallRelations(guid, otherType.typeID, relData, mask);
+}
+#else
+GSErrCode ACAPI_Element_GetRelations(const API_Guid& guid, API_ElemTypeID otherType, void* relData, UInt32 mask)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_Element_GetRelations"))
+        return err;
+    return GetWallRelations(guid, otherType, relData, mask);
+}
+#endif
+
+GSErrCode ACAPI_DisposeWallRelationHdls(API_WallRelation* relData)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_DisposeWallRelationHdls"))
+        return err;
+    if (relData == nullptr)
+        return APIERR_BADPARS;
+    Kill(relData->coords);
+    Kill(relData->pends);
+    Kill(relData->conBegin);
+    Kill(relData->conEnd);
+    Kill(relData->conRefLine);
+    Kill(relData->conSide0);
+    Kill(relData->conSide1);
+    relData->nCoords = relData->nSubPolys = 0;
+    relData->nConBegin = relData->nConEnd = relData->nConRefLine = relData->nConSide0 = relData->nConSide1 = 0;
+    return NoError;
+}
