@@ -1,0 +1,53 @@
+// The user at the host's alerts and modal dialogs: scripted answers, and what
+// the add-on showed.
+#pragma once
+
+#include "DG.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sim::Dialogs {
+
+// ---- alerts -----------------------------------------------------------------------
+struct Alert {
+    short type = 0;
+    std::string texts[3];
+    std::string buttons[3];  // empty: no such button
+    short answer = 0;        // the button the user pressed
+};
+// The next alert is answered with that button. With nothing queued the user
+// presses the alert's last button (its "no" or "cancel"). An answer naming a
+// button the alert does not have presses the last one.
+void QueueAlertAnswer(short button);
+const std::vector<Alert>& Alerts();
+
+// ---- modal dialogs ------------------------------------------------------------------
+// The next run of dialog dialogId: the user clicks the items in order until the
+// callback closes the dialog; when the clicks run out the host closes it
+// (DG_MSG_CLOSE with item 0, result 0).
+void QueueClicks(GSResID dialogId, std::vector<short> items);
+
+struct DialogRun {
+    GSResID dialogId = 0;
+    std::vector<short> clicksSent;
+    std::map<short, std::string> itemTexts;  // the items' texts when the dialog closed
+    short result = 0;                        // the closing item, 0 when the host closed it
+};
+const std::vector<DialogRun>& Runs();
+// Dialogs open right now, innermost last.
+std::vector<GSResID> OpenDialogs();
+
+std::size_t DialogRectangleResets();
+
+}  // namespace sim::Dialogs
+
+namespace sim::FrameworkFaults {
+// The next call of the framework function (RSGetIndString, DGAlert,
+// DGModalDialog, DGSetItemText, ...) throws GS::GSException with the message,
+// as the real frameworks do when they run out of memory.
+void ThrowOnNextCall(const std::string& function, const std::string& message);
+// Throws when an injection for the function is pending (used by the framework code).
+void MaybeThrow(const char* function);
+}  // namespace sim::FrameworkFaults
