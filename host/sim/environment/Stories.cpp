@@ -1,0 +1,132 @@
+#include "ACAPI_Story.h"
+#include "APIdefs_Errors.h"
+#include "BM.hpp"
+#include "sim/Dispatch.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Project.hpp"
+#include "sim/Stories.hpp"
+#include "sim/Undo.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace sim {
+namespace {
+
+void SetName(API_StoryType& story, const std::u16string& name)
+{
+    std::memset(story.uName, 0, sizeof story.uName);
+    std::memcpy(story.uName, name.data(), std::min(name.size(), size_t(API_StoryNameLen - 1)) * sizeof(char16_t));
+}
+
+std::vector<API_StoryType> MakeStories(short firstStory, const std::vector<double>& levels)
+{
+    std::vector<API_StoryType> stories;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        API_StoryType story{};
+        story.index = short(firstStory + short(i));
+        story.level = levels[i];
+        SetName(story, u"Story " + GS::Utf8ToUtf16(std::to_string(story.index)));
+        stories.push_back(story);
+    }
+    return stories;
+}
+
+struct StoriesPart : CopyablePart<StoriesPart> {
+    std::vector<API_StoryType> stories = MakeStories(0, {0.0});
+    short active = 0;
+};
+
+StoriesPart& Store() { return CurrentProject().Part<StoriesPart>(); }
+
+API_StoryType* Find(short index)
+{
+    for (API_StoryType& s : Store().stories)
+        if (s.index == index)
+            return &s;
+    return nullptr;
+}
+
+GSErrCode GetOp(API_StoryInfo* info)
+{
+    if (info == nullptr)
+        return APIERR_BADPARS;
+    const auto& stories = Store().stories;
+    std::memset(static_cast<void*>(info), 0, sizeof *info);
+    info->firstStory = stories.front().index;
+    info->lastStory = stories.back().index;
+    info->actStory = Store().active;
+    info->data = reinterpret_cast<API_StoryType**>(
+        BMAllocateHandle(Int32(stories.size() * sizeof(API_StoryType)), ALLCLEAR, 0));
+    std::memcpy(*info->data, stories.data(), stories.size() * sizeof(API_StoryType));
+    return NoError;
+}
+
+GSErrCode ChangeOp(API_StoryCmdType* cmd)
+{
+    if (cmd == nullptr)
+        return APIERR_BADPARS;
+    if (cmd->action != APIStory_GoTo && cmd->action != APIStory_Rename && cmd->action != APIStory_SetElevation)
+        return APIERR_BADPARS;
+    API_StoryType* story = Find(cmd->index);
+    if (story == nullptr)
+        return APIERR_BADINDEX;
+    if (cmd->action == APIStory_GoTo) {
+        Store().active = cmd->index;
+        return NoError;
+    }
+    if (GSErrCode err = Undo::RequireScope())
+        return err;
+    if (cmd->action == APIStory_Rename) {
+        std::memcpy(story->uName, cmd->uName, sizeof story->uName);
+        story->uName[API_StoryNameLen - 1] = 0;
+    } else {
+        story->level = cmd->elevation;
+    }
+    return NoError;
+}
+
+#if PLIVET_HOST_VERSION <= 26
+const bool registered = [] {
+    RegisterDispatch("ACAPI_Environment", FourCC("GSTO"),
+                     [](void* p1, void*, void*, void*, void*) { return GetOp(static_cast<API_StoryInfo*>(p1)); });
+    RegisterDispatch("ACAPI_Environment", FourCC("CSTO"),
+                     [](void* p1, void*, void*, void*, void*) { return ChangeOp(static_cast<API_StoryCmdType*>(p1)); });
+    return true;
+}();
+#endif
+
+}  // namespace
+
+namespace Stories {
+
+void Define(short firstStory, const std::vector<double>& levels)
+{
+    if (levels.empty())
+        return;  // a project always has a story
+    Store().stories = MakeStories(firstStory, levels);
+    Store().active = Find(0) != nullptr ? 0 : firstStory;
+}
+
+std::vector<API_StoryType> All() { return Store().stories; }
+short Active() { return Store().active; }
+
+}  // namespace Stories
+}  // namespace sim
+
+#if PLIVET_HOST_VERSION >= 27
+GSErrCode ACAPI_ProjectSetting_GetStorySettings(API_StoryInfo* storyInfo, UInt32)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_ProjectSetting_GetStorySettings"))
+        return err;
+    return sim::GetOp(storyInfo);
+}
+
+GSErrCode ACAPI_ProjectSetting_ChangeStorySettings(API_StoryCmdType* storyCmd)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_ProjectSetting_ChangeStorySettings"))
+        return err;
+    return sim::ChangeOp(storyCmd);
+}
+#endif
