@@ -1,0 +1,78 @@
+// The user of the simulated host: scripted dialog answers and clicks, and the
+// menus an add-on registered.
+#pragma once
+
+#include "ACAPI_Interface.h"
+#include "sim/Elements.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim::Interface {
+
+// ---- dialogs ----------------------------------------------------------------
+// Each dialog takes the next queued answer; with none queued the user cancels.
+
+struct DialogAnswer {
+    enum Kind { Accept, ChooseLibPart, Cancel };
+    Kind kind = Accept;
+    std::string unId;  // ChooseLibPart: unique ID of the loaded part the user picks
+
+    static DialogAnswer Accepted() { return {Accept, {}}; }
+    static DialogAnswer Cancelled() { return {Cancel, {}}; }
+    static DialogAnswer Choose(std::string unId) { return {ChooseLibPart, std::move(unId)}; }
+};
+
+// The tool settings dialog. Choosing a part makes it the Object tool's default
+// (library index, A, B and parameters); a part that is not loaded makes the
+// dialog fail with APIERR_BADINDEX and changes nothing.
+void QueueSettingsDialog(DialogAnswer answer);
+std::size_t SettingsDialogsShown();
+
+// The object settings dialog. On accept the record gets the default of the
+// part chosen (or, for Accept, of the part preset in subtypeID, when it is
+// loaded): elemDefaults with libInd, A and B, and a new parameter handle.
+void QueueObjectSettings(DialogAnswer answer);
+struct ObjectSettingsCall {
+    API_ElemTypeID type;     // elemDefaults' header type as given
+    std::string presetUnId;  // subtypeID as given
+};
+const std::vector<ObjectSettingsCall>& ObjectSettingsCalls();
+
+// ---- point input --------------------------------------------------------------
+
+// The user moves the cursor over the positions, in order (the rubber-line
+// callback is called once for each), then clicks `click`, or cancels when it
+// is empty. With nothing queued the user cancels at once.
+struct PointAnswer {
+    std::vector<API_Coord3D> cursorPositions;
+    std::optional<API_Coord3D> click;
+};
+void QueuePointInput(PointAnswer answer);
+// The requests of every point input so far, as the add-on gave them.
+const std::vector<API_GetPointType>& PointRequests();
+// Rubber lines drawn from inside input callbacks, in order.
+const std::vector<API_RubberLineType>& RubberLines();
+bool InInputCallback();
+
+// ---- menus ------------------------------------------------------------------------
+
+// The host's RegisterInterface phase: only then are menus accepted.
+void SetRegistrationPhase(bool running);
+bool InRegistrationPhase();
+
+struct MenuRegistration {
+    short menuResID;
+    short promptResID;
+    APIMenuCodeID menuPosCode;
+    GSFlags flags;
+    APIMenuCommandProc* handler;  // null until one is installed
+};
+const std::vector<MenuRegistration>& Menus();
+// The user chooses item itemIndex (1-based) of the menu: calls its handler
+// and returns its result. APIERR_BADID for a menu that was never registered,
+// APIERR_GENERAL when it has no handler.
+GSErrCode ChooseMenuItem(short menuResID, Int32 itemIndex);
+
+}  // namespace sim::Interface

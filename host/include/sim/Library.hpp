@@ -1,0 +1,40 @@
+// The library of the simulated host: folders on "disk" with library parts,
+// the loaded libraries of the project, and the parts they make searchable.
+#pragma once
+
+#include "ACAPI_Library.h"
+#include "sim/Elements.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim::Library {
+
+struct PartSpec {
+    std::string unId;            // the unique-ID text, matched exactly
+    std::u16string documentName;
+    std::u16string fileName;     // defaults to documentName + ".gsm"
+    double a = 1.0;              // default A and B sizes (metres)
+    double b = 1.0;
+    StoredParams params;         // default parameters
+};
+
+// A library folder the host can load: its path and the parts in it.
+void RegisterFolder(const std::string& path, std::vector<PartSpec> parts);
+// A part loaded right away (a built-in library of the host); returns its index.
+Int32 AddLoadedPart(PartSpec part);
+
+// The loaded part with that 1-based index, or null.
+const PartSpec* FindPart(Int32 index);
+// The index of the loaded part with that unique ID, or 0.
+Int32 IndexOf(const std::string& unId);
+// Loaded library folders in load order (built-in parts have none).
+std::vector<std::string> LoadedFolders();
+
+bool BuiltInLibraryRegistered();
+
+// The parameter-set session opened with OpenParameters, if any.
+bool ParameterSessionOpen();
+
+}  // namespace sim::Library

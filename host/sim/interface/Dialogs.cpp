@@ -1,0 +1,176 @@
+// The tool settings and object settings dialogs, answered from the script.
+#include "InterfaceState.hpp"
+
+#include "ACAPI_Dispatchers.h"
+#include "APIdefs_Errors.h"
+#include "sim/Dispatch.hpp"
+#include "sim/ElementRules.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Library.hpp"
+#include "sim/Sim.hpp"
+
+#include <cstring>
+
+namespace sim::interface {
+
+State& S()
+{
+    static State* state = new State;
+    return *state;
+}
+
+namespace {
+
+const bool registered = [] {
+    RegisterResetHook([] { S() = State(); });
+    return true;
+}();
+
+Interface::DialogAnswer NextAnswer(std::deque<Interface::DialogAnswer>& answers)
+{
+    if (answers.empty())
+        return Interface::DialogAnswer::Cancelled();
+    Interface::DialogAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+API_ElemTypeID ItemType(const API_ToolBoxItem& item)
+{
+#if PLIVET_HOST_VERSION >= 26
+    return item.type.typeID;
+#else
+    return item.typeID;
+#endif
+}
+
+API_ElemVariationID ItemVariation(const API_ToolBoxItem& item)
+{
+#if PLIVET_HOST_VERSION >= 26
+    return item.type.variationID;
+#else
+    return item.variationID;
+#endif
+}
+
+GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
+{
+    if (item == nullptr)
+        return APIERR_BADPARS;
+    ++S().settingsShown;
+    Interface::DialogAnswer answer = NextAnswer(S().settingsAnswers);
+    if (answer.kind == Interface::DialogAnswer::Cancel)
+        return APIERR_CANCEL;
+    if (answer.kind == Interface::DialogAnswer::Accept)
+        return NoError;
+    Int32 index = Library::IndexOf(answer.unId);
+    const Library::PartSpec* part = Library::FindPart(index);
+    if (part == nullptr)
+        return APIERR_BADINDEX;
+    StoredElement* defaults = Elements::ToolDefaults(ItemType(*item), ItemVariation(*item));
+    if (defaults == nullptr)
+        return APIERR_BADELEMENTTYPE;
+    defaults->record.object.libInd = index;
+    defaults->record.object.xRatio = part->a;
+    defaults->record.object.yRatio = part->b;
+    defaults->params = part->params;
+    return NoError;
+}
+
+GSErrCode ObjectSettings(API_ObjectSettingsPars* pars)
+{
+    if (pars == nullptr)
+        return APIERR_BADPARS;
+    const API_Elem_Head& head = pars->elemDefaults.header;
+    const std::size_t presetLength = strnlen(pars->subtypeID, sizeof pars->subtypeID);
+    const std::string preset(pars->subtypeID, presetLength);
+    S().objectSettingsCalls.push_back({Elements::TypeOf(head), preset});
+    Interface::DialogAnswer answer = NextAnswer(S().objectSettingsAnswers);
+    if (answer.kind == Interface::DialogAnswer::Cancel)
+        return APIERR_CANCEL;
+    Int32 index = 0;
+    if (answer.kind == Interface::DialogAnswer::ChooseLibPart) {
+        index = Library::IndexOf(answer.unId);
+        if (index == 0)
+            return APIERR_BADINDEX;
+    } else if (!preset.empty()) {
+        index = Library::IndexOf(preset);
+    }
+    API_Element result = pars->elemDefaults;
+    StoredParams params;
+    if (const StoredElement* defaults = Elements::ToolDefaults(Elements::TypeOf(head), Elements::VariationOf(head))) {
+        result = defaults->record;
+        result.header = head;
+        params = defaults->params;
+    }
+    if (const Library::PartSpec* part = Library::FindPart(index)) {
+        result.object.libInd = index;
+        result.object.xRatio = part->a;
+        result.object.yRatio = part->b;
+        params = part->params;
+    }
+    pars->elemDefaults = result;
+    pars->addPars = ParamsToHandle(params);
+    return NoError;
+}
+
+}  // namespace
+}  // namespace sim::interface
+
+namespace sim::Interface {
+
+void QueueSettingsDialog(DialogAnswer answer) { interface::S().settingsAnswers.push_back(std::move(answer)); }
+std::size_t SettingsDialogsShown() { return interface::S().settingsShown; }
+void QueueObjectSettings(DialogAnswer answer) { interface::S().objectSettingsAnswers.push_back(std::move(answer)); }
+const std::vector<ObjectSettingsCall>& ObjectSettingsCalls() { return interface::S().objectSettingsCalls; }
+
+}  // namespace sim::Interface
+
+#define SIM_ENTER(name)                   \
+    if (GSErrCode err = sim::Enter(name)) \
+        return err;
+
+#if PLIVET_HOST_VERSION >= 27
+GSErrCode ACAPI_Dialog_ObjectSettings(API_ObjectSettingsPars* pars)
+{
+    SIM_ENTER("ACAPI_Dialog_ObjectSettings");
+    return sim::interface::ObjectSettings(pars);
+}
+GSErrCode ACAPI_Dialog_SettingsDialog(API_ToolBoxItem* item, const API_Guid* elemGuid, void*)
+{
+    SIM_ENTER("ACAPI_Dialog_SettingsDialog");
+    return sim::interface::SettingsDialog(item, elemGuid);
+}
+GSErrCode ACAPI_Dialog_SetUserControlCallback(API_UCCallbackType*)
+{
+    SIM_ENTER("ACAPI_Dialog_SetUserControlCallback");
+    return NoError;
+}
+GSErrCode ACAPI_Dialog_CreateAttributePicker(const API_AttributePickerParams&, GS::Owner<API_AttributePicker>& picker)
+{
+    SIM_ENTER("ACAPI_Dialog_CreateAttributePicker");
+    picker.reset(new API_AttributePicker);
+    return NoError;
+}
+#else
+#if PLIVET_HOST_VERSION == 26
+GSErrCode ACAPI_Interface_CreateAttributePicker(const API_AttributePickerParams&,
+                                                GS::Owner<API_AttributePicker>& picker)
+{
+    SIM_ENTER("ACAPI_Interface_CreateAttributePicker");
+    picker.reset(new API_AttributePicker);
+    return NoError;
+}
+#endif
+namespace {
+const bool dispatched = [] {
+    sim::RegisterDispatch("ACAPI_Interface", 'OBJS', [](void* p1, void*, void*, void*, void*) {
+        return sim::interface::ObjectSettings(static_cast<API_ObjectSettingsPars*>(p1));
+    });
+    sim::RegisterDispatch("ACAPI_Interface", 'SETD', [](void* p1, void* p2, void*, void*, void*) {
+        return sim::interface::SettingsDialog(static_cast<API_ToolBoxItem*>(p1), static_cast<const API_Guid*>(p2));
+    });
+    return true;
+}();
+}  // namespace
+#endif

@@ -1,0 +1,45 @@
+// Project information, place sets, preferences, autotexts and module data:
+// recorded only, the simulated host keeps none of them.
+#include "ACAPI_Project.h"
+
+#include "sim/Journal.hpp"
+
+#if PLIVET_HOST_VERSION >= 27
+#define SIM_RECORD_ONLY(name)                 \
+    if (GSErrCode err = sim::Enter(#name))    \
+        return err;                           \
+    return NoError;
+
+GSErrCode ACAPI_ProjectOperation_Project(API_ProjectInfo*) { SIM_RECORD_ONLY(ACAPI_ProjectOperation_Project) }
+GSErrCode ACAPI_GeoLocation_GetPlaceSets(API_PlaceInfo*) { SIM_RECORD_ONLY(ACAPI_GeoLocation_GetPlaceSets) }
+GSErrCode ACAPI_ProjectSetting_GetPreferences(void*, API_PrefsTypeID)
+{
+    SIM_RECORD_ONLY(ACAPI_ProjectSetting_GetPreferences)
+}
+GSErrCode ACAPI_AutoText_GetAutoTexts(GS::Array<GS::ArrayFB<GS::UniString, 3>>*, API_AutotextType)
+{
+    SIM_RECORD_ONLY(ACAPI_AutoText_GetAutoTexts)
+}
+GSErrCode ACAPI_AddOnIntegration_RegisterModulDataHandler()
+{
+    SIM_RECORD_ONLY(ACAPI_AddOnIntegration_RegisterModulDataHandler)
+}
+GSErrCode ACAPI_AddOnIntegration_InstallModulDataMergeHandler(APIModulDataMergeHandlerProc*)
+{
+    SIM_RECORD_ONLY(ACAPI_AddOnIntegration_InstallModulDataMergeHandler)
+}
+#else
+// 'PROJ', 'GPLA', 'GPRF' and 'GATS' have no dispatcher handler: the dispatcher records them.
+GSErrCode ACAPI_Register_ModulDataHandler()
+{
+    if (GSErrCode err = sim::Enter("ACAPI_Register_ModulDataHandler"))
+        return err;
+    return NoError;
+}
+GSErrCode ACAPI_Install_ModulDataMergeHandler(APIModulDataMergeHandlerProc*)
+{
+    if (GSErrCode err = sim::Enter("ACAPI_Install_ModulDataMergeHandler"))
+        return err;
+    return NoError;
+}
+#endif
