@@ -83,6 +83,7 @@ enum class RayResult { Inside, Outside, Restart };
 RayResult CastRay(const API_Coord& p, const API_Coord& q, const TCoordPolygon* poly)
 {
     const TLine ray = Line(q, p);
+    const double rayLength = PointDistance(p, q);
     int crossings = 0;
     for (Int32 k = 0; k + 1 < poly->nCoords; ++k) {
         const API_Coord& a = poly->coords[k];
@@ -101,7 +102,11 @@ RayResult CastRay(const API_Coord& p, const API_Coord& q, const TCoordPolygon* p
         const bool onEdge = std::fabs(a.x - b.x) > Eps
                                 ? crossing.x >= std::min(a.x, b.x) - Eps && crossing.x <= std::max(a.x, b.x) + Eps
                                 : crossing.y >= std::min(a.y, b.y) - Eps && crossing.y <= std::max(a.y, b.y) + Eps;
-        if (onEdge && (crossing.x - p.x) / (q.x - p.x) > Eps) {
+        // Measured in metres along the ray: as a fraction of the ray, whose far
+        // point lies some 1e6 m away, the tolerance would drop every crossing
+        // within about a metre of p.
+        const double along = ((crossing.x - p.x) * (q.x - p.x) + (crossing.y - p.y) * (q.y - p.y)) / rayLength;
+        if (onEdge && along > Eps) {
             ++crossings;
         }
     }
