@@ -1,0 +1,20 @@
+// Opening a web address in the user's default browser.
+#pragma once
+
+#include "GSRoot.hpp"
+
+#include <string>
+
+namespace zarvo {
+
+// True for an absolute http: or https: address with a host: scheme (any case),
+// "://", a host of letters, digits, '-' and '.' (or a bracketed IPv6 literal),
+// an optional user part and numeric port, then an optional path, query and
+// fragment; printable ASCII only, no blanks and none of  " < > \ ^ ` { | }.
+bool IsWebAddress(const std::string& utf8Address);
+
+// Opens the address in the default browser without waiting for it. Anything but
+// a web address (see above) opens nothing; nothing is reported either way.
+void OpenBrowser(const GS::UniString& address);
+
+}  // namespace zarvo
