@@ -8,6 +8,7 @@
 #include "sim/Journal.hpp"
 #include "sim/Sim.hpp"
 
+#include <cstring>
 #include <map>
 
 namespace sim {
@@ -99,7 +100,10 @@ GSErrCode GetComponentImpl(API_Component3D* c)
         return APIERR_BADPARS;
     AccessState& s = A();
     const Int32 number = c->header.index;
-    if (c->header.typeID == API_BodyID) {
+    // The caller's kind may hold any bits: read it as a number.
+    Int32 kind = 0;
+    std::memcpy(&kind, &c->header.typeID, sizeof kind);
+    if (kind == API_BodyID) {
         auto it = s.served.find(number);
         if (it == s.served.end())
             return APIERR_BADINDEX;
@@ -121,7 +125,7 @@ GSErrCode GetComponentImpl(API_Component3D* c)
         return APIERR_BADINDEX;
     const MeshBody& m = it->second.mesh;
     bool valid = false;
-    switch (c->header.typeID) {
+    switch (kind) {
         case API_PgonID: valid = InRange(number, m.polygons); break;
         case API_PedgID: valid = InRange(number, m.pedges); break;
         case API_EdgeID: valid = InRange(number, m.edges); break;
@@ -131,11 +135,11 @@ GSErrCode GetComponentImpl(API_Component3D* c)
     }
     if (!valid)
         return APIERR_BADINDEX;
-    const ComponentFault* fault = FaultFor(it->second, c->header.typeID, number);
+    const ComponentFault* fault = FaultFor(it->second, API_3DTypeID(kind), number);
     if (fault != nullptr && !fault->fillRecord)
         return fault->err;
     const size_t i = size_t(number - 1);
-    switch (c->header.typeID) {
+    switch (kind) {
         case API_PgonID:
             c->pgon.iVect = m.polygons[i].iVect;
             c->pgon.fpedg = m.polygons[i].fpedg;

@@ -1,0 +1,217 @@
+// The modeller's wall bodies: faces where the record puts them, openings as
+// holes, notches and splits, every body a closed, consistent mesh.
+#include "ModellerFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using model_test::FacesInPlane;
+
+struct SideCase {
+    const char* name;
+    bool flipped;
+    double offset;
+    double side0Y;  // plane of side 0 (normal sign below)
+    double side0Ny;
+    double side1Y;
+};
+
+// Wall (0,0)-(4,0), thickness 0.3: side 0 lies right (y < 0) unless flipped.
+const SideCase kSideCases[] = {
+    {"unflipped, offset 0.1", false, 0.1, -0.2, -1, 0.1},
+    {"unflipped, offset 0", false, 0.0, -0.3, -1, 0.0},
+    {"flipped, offset 0.1", true, 0.1, 0.2, 1, -0.1},
+    {"flipped, offset 0.3", true, 0.3, 0.0, 1, -0.3},
+};
+
+TEST_F(ModellerTest, SideFacesLieWhereTheRecordSays)
+{
+    for (const SideCase& c : kSideCases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        sim::Build::WallSpec spec;
+        spec.endC = {4, 0};
+        spec.thickness = 0.3;
+        spec.offset = c.offset;
+        spec.height = 2.5;
+        spec.flipped = c.flipped;
+        const sim::MeshBody body = OneSoundBody(sim::Build::Wall(spec));
+        EXPECT_EQ(body.polygons.size(), 6u);
+        // A normal (0, s, 0) plane at y = Y has d = s * Y.
+        const auto side0 = FacesInPlane(body, {0, c.side0Ny, 0}, c.side0Ny * c.side0Y);
+        const auto side1 = FacesInPlane(body, {0, -c.side0Ny, 0}, -c.side0Ny * c.side1Y);
+        ASSERT_EQ(side0.size(), 1u);
+        ASSERT_EQ(side1.size(), 1u);
+        const auto rect = [](double y) {
+            return PointSet({{0, y, 0}, {4, y, 0}, {4, y, 2.5}, {0, y, 2.5}});
+        };
+        EXPECT_EQ(PointSet(side0[0].loops[0]), rect(c.side0Y));
+        EXPECT_EQ(PointSet(side1[0].loops[0]), rect(c.side1Y));
+        EXPECT_EQ(body.tranmat.tmx[0], 1);
+        EXPECT_EQ(body.tranmat.tmx[3], 0);
+    }
+}
+
+TEST_F(ModellerTest, BaseStandsOnStoryLevelPlusBottomOffset)
+{
+    sim::Model::SetStoryLevel(1, 3.0);
+    sim::Build::WallSpec spec;
+    spec.story = 1;
+    spec.bottomOffset = 0.5;
+    spec.height = 2;
+    const sim::MeshBody body = OneSoundBody(sim::Build::Wall(spec));
+    double zMin = 1e9, zMax = -1e9;
+    for (const auto& v : body.vertices) {
+        zMin = std::min(zMin, v.z);
+        zMax = std::max(zMax, v.z);
+    }
+    EXPECT_DOUBLE_EQ(zMin, 3.5);
+    EXPECT_DOUBLE_EQ(zMax, 5.5);
+}
+
+// Wall (0,0)-(4,0), t 0.3, o 0.1, height 2.5: side 0 at y = -0.2, side 1 at y = 0.1.
+class OpeningTest : public ModellerTest {
+protected:
+    void SetUp() override
+    {
+        ModellerTest::SetUp();
+        wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
+    }
+    std::vector<model_test::Face> Side0(const sim::MeshBody& b) const { return FacesInPlane(b, {0, -1, 0}, 0.2); }
+    std::vector<model_test::Face> Side1(const sim::MeshBody& b) const { return FacesInPlane(b, {0, 1, 0}, 0.1); }
+    std::vector<model_test::Face> Bottom(const sim::MeshBody& b) const { return FacesInPlane(b, {0, 0, -1}, 0); }
+    std::vector<model_test::Face> Top(const sim::MeshBody& b) const { return FacesInPlane(b, {0, 0, 1}, 2.5); }
+    API_Guid wall;
+};
+
+TEST_F(OpeningTest, WindowInsideCutsAHoleInBothSidesWithFourReveals)
+{
+    sim::Build::Window(wall, 1, 1, 1.2, 0.9);
+    const sim::MeshBody body = OneSoundBody(wall);
+    EXPECT_EQ(body.polygons.size(), 10u);
+    for (const auto& side : {Side0(body), Side1(body)}) {
+        ASSERT_EQ(side.size(), 1u);
+        ASSERT_EQ(side[0].loops.size(), 2u);
+        const double y = side[0].loops[0][0].y;
+        EXPECT_EQ(PointSet(side[0].loops[1]), PointSet({{1, y, 0.9}, {2, y, 0.9}, {2, y, 2.1}, {1, y, 2.1}}));
+    }
+    EXPECT_EQ(FacesInPlane(body, {0, 0, 1}, 0.9).size(), 1u);   // sill reveal faces up
+    EXPECT_EQ(FacesInPlane(body, {0, 0, -1}, -2.1).size(), 1u); // head reveal faces down
+    EXPECT_EQ(FacesInPlane(body, {1, 0, 0}, 1).size(), 1u);
+    EXPECT_EQ(FacesInPlane(body, {-1, 0, 0}, -2).size(), 1u);
+}
+
+TEST_F(OpeningTest, DoorOnTheBaseNotchesTheSidesAndSplitsTheBottom)
+{
+    sim::Build::Door(wall, 1, 1, 2.1);
+    const sim::MeshBody body = OneSoundBody(wall);
+    EXPECT_EQ(body.polygons.size(), 10u);
+    const auto side = Side0(body);
+    ASSERT_EQ(side.size(), 1u);
+    ASSERT_EQ(side[0].loops.size(), 1u);
+    EXPECT_EQ(PointSet(side[0].loops[0]), PointSet({{0, -0.2, 0}, {1, -0.2, 0}, {1, -0.2, 2.1}, {2, -0.2, 2.1},
+                                                    {2, -0.2, 0}, {4, -0.2, 0}, {4, -0.2, 2.5}, {0, -0.2, 2.5}}));
+    EXPECT_EQ(Bottom(body).size(), 2u);
+    EXPECT_EQ(Top(body).size(), 1u);
+}
+
+TEST_F(OpeningTest, OpeningReachingTheTopNotchesFromAbove)
+{
+    sim::Build::Opening(wall, 2.5, 0.5, 1.0, 1.5);
+    const sim::MeshBody body = OneSoundBody(wall);
+    ASSERT_EQ(Side1(body).size(), 1u);
+    EXPECT_EQ(Side1(body)[0].loops[0].size(), 8u);
+    EXPECT_EQ(Top(body).size(), 2u);
+    EXPECT_EQ(Bottom(body).size(), 1u);
+}
+
+TEST_F(OpeningTest, FullHeightOpeningSplitsEveryLongFace)
+{
+    sim::Build::Opening(wall, 1, 1, 2.5, 0);
+    const sim::MeshBody body = OneSoundBody(wall);
+    EXPECT_EQ(Side0(body).size(), 2u);
+    EXPECT_EQ(Side1(body).size(), 2u);
+    EXPECT_EQ(Top(body).size(), 2u);
+    EXPECT_EQ(Bottom(body).size(), 2u);
+}
+
+TEST_F(OpeningTest, OpeningsOutsideTheWallOrOverlappingAreLeftOut)
+{
+    sim::Build::Window(wall, -0.5, 1, 1, 1);   // sticks out of the begin end
+    sim::Build::Window(wall, 3.5, 1, 1, 1);    // sticks out of the end
+    sim::Build::Window(wall, 1, 1, 1, 1);
+    sim::Build::Window(wall, 1.5, 1, 1, 1);    // overlaps the one before
+    sim::Build::Window(wall, 2.5, 0, 1, 1);    // no width
+    const sim::MeshBody body = OneSoundBody(wall);
+    EXPECT_EQ(body.polygons.size(), 10u);
+}
+
+TEST_F(OpeningTest, SeveralOpeningsKeepTheMeshClosed)
+{
+    sim::Build::Door(wall, 0.2, 0.8, 2.0);
+    sim::Build::Window(wall, 1.2, 0.6, 1.0, 1.0);
+    sim::Build::Opening(wall, 2.0, 0.5, 2.5, 0);
+    sim::Build::Opening(wall, 2.8, 0.5, 0.5, 2.0);
+    sim::Build::Window(wall, 3.4, 0.4, 0.4, 0.3);
+    const sim::MeshBody body = OneSoundBody(wall);
+    EXPECT_EQ(Side0(body).size(), 2u);
+    EXPECT_EQ(Bottom(body).size(), 3u);  // the door and the full-height opening reach the base
+    EXPECT_EQ(Top(body).size(), 3u);     // the full-height opening and the top notch
+}
+
+TEST_F(OpeningTest, ModelFollowsTheCurrentRecords)
+{
+    EXPECT_EQ(OneSoundBody(wall).polygons.size(), 6u);
+    const API_Guid window = sim::Build::Window(wall, 1, 1, 1, 1);
+    EXPECT_EQ(OneSoundBody(wall).polygons.size(), 10u);
+    sim::Elements::Find(window)->record.window.openingBase.owner = APINULLGuid;
+    sim::Elements::Find(wall)->record.wall.endC = {5, 0};
+    const sim::MeshBody body = OneSoundBody(wall);
+    EXPECT_EQ(body.polygons.size(), 6u);
+    EXPECT_EQ(FacesInPlane(body, {1, 0, 0}, 5).size(), 1u);
+}
+
+TEST_F(ModellerTest, SlantedWallTiltsItsSideFaces)
+{
+    sim::Build::WallSpec spec;
+    spec.endC = {4, 0};
+    spec.thickness = 0.4;
+    spec.offset = 0.2;
+    spec.height = 2;
+    spec.slantAlpha = std::atan2(1.0, 0.05);  // side 0 leans in by 0.05 per metre
+    const API_Guid wall = sim::Build::Wall(spec);
+    sim::Build::Window(wall, 1, 1, 1, 0.5);
+    const sim::MeshBody body = OneSoundBody(wall);
+    const double len = std::sqrt(1 + 0.05 * 0.05);
+    const API_Coord3D n{0, -1 / len, 0.05 / len};
+    // The side-0 plane passes through (x, -0.2, 0): n . p = 0.2 / len.
+    EXPECT_EQ(FacesInPlane(body, n, 0.2 / len).size(), 1u);
+}
+
+TEST_F(ModellerTest, WallsThatCannotBeModelledHaveNoBody)
+{
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        API_Coord beg, end;
+        double thickness, height;
+    } cases[] = {
+        {"zero length", {1, 1}, {1, 1}, 0.3, 3},
+        {"zero thickness", {0, 0}, {1, 0}, 0, 3},
+        {"negative height", {0, 0}, {1, 0}, 0.3, -1},
+        {"not a number", {nan, 0}, {1, 0}, 0.3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Build::WallSpec spec;
+        spec.begC = c.beg;
+        spec.endC = c.end;
+        spec.thickness = c.thickness;
+        spec.height = c.height;
+        EXPECT_TRUE(sim::Model::BuildBodies(sim::Build::Wall(spec)).empty());
+    }
+}
+
+}  // namespace
