@@ -54,7 +54,7 @@ bool RunCommand(const std::string& folder, std::vector<std::string> args)
 
 }  // namespace
 
-UpdateTlsServer::UpdateTlsServer(std::size_t maxConnections)
+UpdateTlsServer::UpdateTlsServer(std::size_t maxConnections, const std::string& certifiedName)
 {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/plivet_update_XXXXXX";
@@ -63,7 +63,7 @@ UpdateTlsServer::UpdateTlsServer(std::size_t maxConnections)
         return;
     }
     folder = pattern;
-    if (MakeCertificate())
+    if (MakeCertificate(certifiedName))
         StartServer(maxConnections);
 }
 
@@ -99,12 +99,12 @@ bool UpdateTlsServer::SetReply(const std::string& target, const std::string& rep
     return bool(file);
 }
 
-bool UpdateTlsServer::MakeCertificate()
+bool UpdateTlsServer::MakeCertificate(const std::string& certifiedName)
 {
     bool made = RunCommand(folder, {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
                                     "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "key.pem", "-out",
-                                    "cert.pem", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-                                    "subjectAltName=IP:127.0.0.1"});
+                                    "cert.pem", "-days", "1", "-subj", "/CN=Plivet update test", "-addext",
+                                    "subjectAltName=" + certifiedName});
     if (!made)
         error = "the openssl command could not make a self-signed certificate";
     return made;

@@ -15,7 +15,10 @@ namespace testsupport {
 
 class UpdateTlsServer {
 public:
-    explicit UpdateTlsServer(std::size_t maxConnections = 8);
+    // `certifiedName` is the certificate's subject alternative name; the
+    // server is always reached at 127.0.0.1, so another name makes the
+    // certificate's name wrong for it.
+    explicit UpdateTlsServer(std::size_t maxConnections = 8, const std::string& certifiedName = "IP:127.0.0.1");
     ~UpdateTlsServer();
     UpdateTlsServer(const UpdateTlsServer&) = delete;
     UpdateTlsServer& operator=(const UpdateTlsServer&) = delete;
@@ -33,7 +36,7 @@ public:
     bool SetReply(const std::string& target, const std::string& reply);
 
 private:
-    bool MakeCertificate();
+    bool MakeCertificate(const std::string& certifiedName);
     bool StartServer(std::size_t maxConnections);
 
     std::string folder;
