@@ -1,0 +1,293 @@
+// The element 3D model reader over the simulated host's 3D access: bodies
+// and items as the host numbers them, failures, the debug log, the copy rule,
+// and numbers outside the lists.
+#include "geometry/3d/Element3D.h"
+
+#include "APIdefs_Errors.h"
+#include "sim/Builder.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Model.hpp"
+#include "sim/Report.hpp"
+#include "sim/Sim.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+GS::Guid ToGs(const API_Guid& g)
+{
+    GS::Guid out;
+    std::memcpy(out.Bytes(), &g, sizeof g);
+    return out;
+}
+
+// A unit square in the plane z = 0 as one polygon, plus a spare vector.
+sim::MeshBody Square(double z = 0)
+{
+    sim::MeshBody b;
+    b.vertices = {{0, 0, z}, {1, 0, z}, {1, 1, z}, {0, 1, z}};
+    b.edges = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+    b.vectors = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    b.pedges = {1, 2, 3, 4};
+    b.polygons = {{1, 1, 4}};
+    return b;
+}
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::Reset();
+        sim::DebugLog::Clear();
+    }
+    void TearDown() override { sim::Reset(); }
+
+    // An element whose model is the given bodies.
+    static GS::Guid Injected(std::vector<sim::MeshBody> bodies)
+    {
+        return ToGs(sim::Build::ElementWithBodies(API_MorphID, std::move(bodies)));
+    }
+    static API_Guid ApiGuid(const GS::Guid& g)
+    {
+        API_Guid out;
+        std::memcpy(&out, g.Bytes(), sizeof out);
+        return out;
+    }
+    static ZV_Plane PlaneZ(double z, double nz = 1) { return ZV_Plane(ZV_Vector3D(0, 0, nz), ZV_Vertex3D(0, 0, z)); }
+};
+
+TEST_F(ReaderTest, ReadsEveryBodyWithItsListsAndMatrix)
+{
+    sim::MeshBody second = Square(2);
+    second.tranmat.tmx[11] = 5;
+    const ZV_Element3D model(Injected({Square(), second}));
+    ASSERT_EQ(model.GetBodies().size(), 2u);
+    const ZV_Body3D& b = model.GetBodies()[1];
+    EXPECT_EQ(b.GetVertices().size(), 4u);
+    EXPECT_EQ(b.GetEdges().size(), 4u);
+    EXPECT_EQ(b.GetNormals().size(), 3u);
+    ASSERT_EQ(b.GetPolygons().size(), 1u);
+    EXPECT_EQ(b.GetTranMat().tmx[11], 5);
+    EXPECT_EQ(b.GetVertices()[2].z, 2);
+    EXPECT_EQ(model.GetPolygonsInPlane(PlaneZ(2)).size(), 1u);
+    EXPECT_EQ(model.GetPolygonVerticesInPlane(PlaneZ(0)).size(), 1u);
+    EXPECT_TRUE(model.GetPolygonsInPlane(PlaneZ(0, -1)).empty());  // faces the other way
+}
+
+TEST_F(ReaderTest, FailedInfoQueryGivesAnEmptyModelAndLogsTheErrorName)
+{
+    const GS::Guid e = Injected({Square()});
+    sim::Faults::Fail(sim::Model::kGet3DInfo, APIERR_GENERAL);
+    const ZV_Element3D model(e);
+    EXPECT_TRUE(model.GetBodies().empty());
+    EXPECT_TRUE(model.GetPolygonsInPlane(PlaneZ(0)).empty());
+    EXPECT_TRUE(model.GetPolygonVerticesInPlane(PlaneZ(0)).empty());
+    EXPECT_EQ(sim::DebugLog::Text(), "APIERR_GENERAL");
+}
+
+TEST_F(ReaderTest, NoBodiesWhenTheFirstBodyComesAfterTheLast)
+{
+    const ZV_Element3D model(Injected({}));
+    EXPECT_TRUE(model.GetBodies().empty());
+    EXPECT_EQ(sim::DebugLog::Text(), "");
+}
+
+TEST_F(ReaderTest, BodyErrorsSkipOrStop)
+{
+    const struct {
+        const char* name;
+        GSErrCode err;
+        std::vector<double> zs;  // of the bodies read
+    } cases[] = {
+        {"deleted body is skipped", APIERR_DELETED, {0, 2}},
+        {"other error stops", APIERR_GENERAL, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GS::Guid e = Injected({Square(0), Square(1), Square(2)});
+        sim::Model::FailComponent(ApiGuid(e), 2, API_BodyID, 0, c.err);
+        const ZV_Element3D model(e);
+        ASSERT_EQ(model.GetBodies().size(), c.zs.size());
+        for (size_t i = 0; i < c.zs.size(); ++i)
+            EXPECT_EQ(model.GetBodies()[i].GetVertices()[0].z, c.zs[i]);
+        sim::Model::ClearComponentFaults();
+    }
+}
+
+TEST_F(ReaderTest, ItemErrorKeepsTheItemEndsTheBodyAndDecidesLikeABodyError)
+{
+    const struct {
+        const char* name;
+        API_3DTypeID kind;
+        Int32 number;
+        GSErrCode err;
+        bool fill;
+        size_t bodies;
+        size_t vertices, edges, normals, polygons;  // of the first body
+    } cases[] = {
+        {"vertex 3 fails", API_VertID, 3, APIERR_GENERAL, true, 1, 3, 0, 0, 0},
+        {"edge 2 fails, record left from edge 1", API_EdgeID, 2, APIERR_GENERAL, false, 1, 4, 2, 0, 0},
+        {"vector 1 deleted", API_VectID, 1, APIERR_DELETED, true, 2, 4, 4, 1, 0},
+        {"polygon 1 fails", API_PgonID, 1, APIERR_GENERAL, true, 1, 4, 4, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GS::Guid e = Injected({Square(0), Square(1)});
+        sim::Model::FailComponent(ApiGuid(e), 1, c.kind, c.number, c.err, c.fill);
+        const ZV_Element3D model(e);
+        ASSERT_EQ(model.GetBodies().size(), c.bodies);
+        const ZV_Body3D& b = model.GetBodies()[0];
+        EXPECT_EQ(b.GetVertices().size(), c.vertices);
+        EXPECT_EQ(b.GetEdges().size(), c.edges);
+        EXPECT_EQ(b.GetNormals().size(), c.normals);
+        EXPECT_EQ(b.GetPolygons().size(), c.polygons);
+        sim::Model::ClearComponentFaults();
+    }
+}
+
+TEST_F(ReaderTest, StaleEdgeRecordIsACopyOfTheLastEdge)
+{
+    const GS::Guid e = Injected({Square()});
+    sim::Model::FailComponent(ApiGuid(e), 1, API_EdgeID, 2, APIERR_GENERAL);
+    const ZV_Element3D model(e);
+    const auto& edges = model.GetBodies()[0].GetEdges();
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_EQ(edges[1].startPoint.x, edges[0].startPoint.x);
+    EXPECT_EQ(edges[1].endPoint.x, edges[0].endPoint.x);
+}
+
+TEST_F(ReaderTest, SignedReferencesBuildTheRingAndTheLoops)
+{
+    sim::MeshBody b;
+    for (int i = 1; i <= 22; ++i)
+        b.vertices.push_back({double(i), 0, 0});
+    for (int i = 0; i < 11; ++i)  // edge k runs from vertex 2k-1 to vertex 2k
+        b.edges.push_back({2 * i + 1, 2 * i + 2});
+    b.vectors = {{0, 0, 1}};
+    b.pedges = {5, -7, 0, 9, 10, -11};
+    b.polygons = {{1, 1, 6}};
+    const ZV_Element3D model(Injected({b}));
+    const auto& polygon = model.GetBodies()[0].GetPolygons().at(0);
+    const auto ring = polygon.GetDirectedEdges();
+    ASSERT_EQ(ring.size(), 6u);
+    const struct {
+        bool separator;
+        double startX;
+        bool reversed;
+    } expected[] = {{false, 9, false}, {false, 13, true}, {true, 0, false},
+                    {false, 17, false}, {false, 19, false}, {false, 21, true}};
+    for (size_t i = 0; i < ring.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ring[i].first.IsSeparator(), expected[i].separator);
+        EXPECT_EQ(ring[i].second, expected[i].reversed);
+        if (!expected[i].separator)
+            EXPECT_EQ(ring[i].first.startPoint.x, expected[i].startX);
+    }
+    const auto& loops = polygon.GetAllVertices();
+    ASSERT_EQ(loops.size(), 2u);
+    ASSERT_EQ(loops[0].size(), 2u);
+    EXPECT_EQ(loops[0][0].x, 9);   // start of edge 5
+    EXPECT_EQ(loops[0][1].x, 14);  // end of edge 7
+    ASSERT_EQ(loops[1].size(), 3u);
+    EXPECT_EQ(loops[1][0].x, 17);  // start of edge 9
+    EXPECT_EQ(loops[1][1].x, 19);  // start of edge 10
+    EXPECT_EQ(loops[1][2].x, 22);  // end of edge 11
+}
+
+TEST_F(ReaderTest, NegativeNormalNumberNegatesTheVector)
+{
+    sim::MeshBody b = Square();
+    b.vectors[2] = {0.6, 0, 0.8};
+    b.polygons[0].iVect = -3;
+    const ZV_Element3D model(Injected({b}));
+    const ZV_Body3D& body = model.GetBodies()[0];
+    const auto& normal = body.GetPolygons().at(0).GetNormal();
+    EXPECT_EQ(normal.x, -0.6);
+    EXPECT_EQ(normal.z, -0.8);
+    EXPECT_EQ(body.GetNormals()[2].x, 0.6);
+}
+
+TEST_F(ReaderTest, MatrixIsLoggedAppliedButNotApplied)
+{
+    sim::MeshBody b = Square();
+    b.tranmat.tmx[3] = 10;
+    const ZV_Element3D model(Injected({b}));
+    EXPECT_EQ(model.GetBodies()[0].GetVertices()[1].x, 1);
+    const std::string& log = sim::DebugLog::Text();
+    EXPECT_EQ(log.rfind(" Vertice Indexes:\n1: { 10.000000, 0.000000, 0.000000},\n2: { 11.000000, 0.000000, ", 0), 0u)
+        << log;
+    EXPECT_NE(log.find("\n Edge Indexes:\n Normal V Indexes:\n1: { 0.000000, 0.000000, 1.000000},\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("\n Poly Edge Refs: 1 2 3 4 \n Poly Refs:\n1\n4\t3\t2\t1\t\n"), std::string::npos);
+}
+
+TEST_F(ReaderTest, CopyReadsTheHostAgainAssignmentCopiesTheBodies)
+{
+    ZV_Element3D moved(Injected({Square()}));
+    moved.Move(1, 0, 0);
+    const std::size_t readsBefore = sim::Journal::Count(sim::Model::kGet3DInfo);
+    const ZV_Element3D copy(moved);
+    EXPECT_EQ(sim::Journal::Count(sim::Model::kGet3DInfo), readsBefore + 1);
+    EXPECT_EQ(copy.GetBodies()[0].GetVertices()[0].x, 0);
+    EXPECT_EQ(copy.GetGuid(), moved.GetGuid());
+
+    ZV_Element3D target(API_ElemInfo3D{}, API_Component3D{});
+    EXPECT_TRUE(target.GetGuid().IsNull());
+    target = moved;
+    EXPECT_EQ(sim::Journal::Count(sim::Model::kGet3DInfo), readsBefore + 1);
+    EXPECT_EQ(target.GetBodies()[0].GetVertices()[0].x, 1);
+    target = target;
+    EXPECT_EQ(target.GetBodies().size(), 1u);
+}
+
+TEST_F(ReaderTest, NumbersOutsideTheListsAreNotFollowed)
+{
+    const struct {
+        const char* name;
+        void (*breakIt)(sim::MeshBody&);
+        size_t edges, polygons;
+    } cases[] = {
+        {"edge to vertex 42 ends the edge list", [](sim::MeshBody& b) { b.edges[2].vert2 = 42; }, 2, 0},
+        {"edge to vertex 0 ends the edge list", [](sim::MeshBody& b) { b.edges[0].vert1 = 0; }, 0, 0},
+        {"reference to edge 99", [](sim::MeshBody& b) { b.pedges[1] = 99; }, 4, 0},
+        {"reference to edge INT_MIN", [](sim::MeshBody& b) { b.pedges[1] = INT_MIN; }, 4, 0},
+        {"normal number 0", [](sim::MeshBody& b) { b.polygons[0].iVect = 0; }, 4, 0},
+        {"normal number 4 of 3", [](sim::MeshBody& b) { b.polygons[0].iVect = -4; }, 4, 0},
+        {"last reference past the list", [](sim::MeshBody& b) { b.polygons[0].lpedg = 9; }, 4, 0},
+        {"first reference 0", [](sim::MeshBody& b) { b.polygons[0].fpedg = 0; }, 4, 0},
+        {"first after last walks nothing", [](sim::MeshBody& b) { b.polygons[0].fpedg = 9; }, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::MeshBody b = Square();
+        c.breakIt(b);
+        // A sound polygon on references of its own after the broken one still comes.
+        b.pedges.insert(b.pedges.end(), {1, 2, 3, 4});
+        b.polygons.push_back({1, 5, 8});
+        const ZV_Element3D model(Injected({b, Square(1)}));
+        ASSERT_EQ(model.GetBodies().size(), 2u);
+        const ZV_Body3D& body = model.GetBodies()[0];
+        EXPECT_EQ(body.GetEdges().size(), c.edges);
+        EXPECT_EQ(body.GetPolygons().size(), c.polygons + (c.edges == 4 ? 1 : 0));
+        EXPECT_EQ(model.GetBodies()[1].GetPolygons().size(), 1u);
+    }
+}
+
+TEST_F(ReaderTest, WallFromTheModellerHasItsFacesInTheRecordsPlanes)
+{
+    const API_Guid wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
+    sim::Build::Window(wall, 1, 1, 1.2, 0.9);
+    const ZV_Element3D model(ToGs(wall));
+    ASSERT_EQ(model.GetBodies().size(), 1u);
+    const ZV_Plane side0(ZV_Vector3D(0, -1, 0), ZV_Vertex3D(0, -0.2, 0));
+    const auto loops = model.GetPolygonVerticesInPlane(side0);
+    ASSERT_EQ(loops.size(), 1u);
+    ASSERT_EQ(loops[0].size(), 2u);  // the face and the window's hole, each closed
+    EXPECT_EQ(loops[0][0].size(), 5u);
+    EXPECT_EQ(loops[0][1].size(), 5u);
+}
+
+}  // namespace

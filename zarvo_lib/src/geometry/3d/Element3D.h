@@ -1,0 +1,56 @@
+// The 3D model of one host element: its bodies, read from the host's 3D model
+// by the element's GUID. Vertices are kept as the host gives them: each body's
+// matrix is stored, never applied.
+//
+// A model is read by the constructor from a GUID and again by every copy
+// construction (a copy shows the host's current model, not the transformed
+// bodies of the original). There is no move: a growing std::vector of models
+// reads every relocated model again, so callers reserve such vectors.
+// Assignment copies the bodies and reads nothing.
+//
+// Reading never fails visibly: a model that cannot be read has no bodies,
+// and every query on it answers an empty list. Numbers in the host's records
+// that lie outside the lists read so far are never followed: an edge with
+// such a vertex ends the edge list; a polygon with such an edge reference,
+// normal number or reference range is left out.
+#pragma once
+
+#include "ACAPI_ModelAccess.h"
+#include "GSRoot.hpp"
+#include "geometry/3d/Body.h"
+#include "geometry/3d/I3DTransformable.h"
+#include "geometry/3d/Plane.h"
+
+#include <vector>
+
+class ZV_Element3D : public ZV_I3DTransformable {
+public:
+    explicit ZV_Element3D(const GS::Guid& elementGuid);
+    // An empty model with the null GUID; neither argument is read.
+    ZV_Element3D(const API_ElemInfo3D& info, const API_Component3D& component);
+    ZV_Element3D(const ZV_Element3D& other);
+    ZV_Element3D& operator=(const ZV_Element3D& other);
+    ~ZV_Element3D() override = default;
+
+    const std::vector<ZV_Body3D>& GetBodies() const;
+    const GS::Guid& GetGuid() const { return guid; }
+
+    // For each body in order, the closed loops of each of its polygons lying in
+    // the plane (facing the plane's way).
+    std::vector<std::vector<std::vector<ZV_Vertex3D>>> GetPolygonVerticesInPlane(const ZV_Plane& plane) const;
+    std::vector<ZV_Polygon3D_with_Openings> GetPolygonsInPlane(const ZV_Plane& plane) const;
+
+    // Every body in order; the bodies' matrices stay as read.
+    void Transform(const linalg::mat<double, 4, 4>& m) override;
+    void Move(double dx, double dy, double dz) override;
+    void RotateX(double angle) override;
+    void RotateY(double angle) override;
+    void RotateZ(double angle) override;
+    void Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin) override;
+
+private:
+    void Read();
+
+    std::vector<ZV_Body3D> bodies;
+    GS::Guid guid;
+};
