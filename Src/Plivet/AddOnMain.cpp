@@ -1,0 +1,81 @@
+// The add-on's entry points: who it is, what it registers and installs, and
+// what it lets go when the host unloads it.
+#include "ACAPI_AddOn.h"
+#include "ACAPI_Interface.h"
+#include "ACAPI_Notification.h"
+#include "generic/Interface.h"
+#include "generic/LibraryPart.h"
+#include "generic/Notification.h"
+#include "Plivet/HostBoundary.h"
+#include "Plivet/HostEventHandlers.h"
+#include "Plivet/MenuCommands.h"
+#include "Plivet/PaletteIdentity.h"
+#include "Resources/ResourceIds.h"
+
+namespace {
+
+constexpr APIMenuCodeID SecondMenuPosition = 12;
+constexpr GSFlags PaletteControlFlags = 0x97;
+
+// A tool-box item naming an element type, every other field zero.
+API_ToolBoxItem ToolBoxItemOf(API_ElemTypeID type)
+{
+    API_ToolBoxItem item{};
+#if PLIVET_HOST_VERSION >= 26
+    item.type.typeID = type;
+#else
+    item.typeID = type;
+#endif
+    return item;
+}
+
+}  // namespace
+
+API_AddonType CheckEnvironment(API_EnvirParams* envir)
+{
+    return CallFromHost(APIAddon_Preload, [&] {
+        if (envir != nullptr) {
+            // A failed read leaves the field as the host gave it.
+            const GSResModule module = ACAPI_GetOwnResModule();
+            RSGetIndString(&envir->addOnInfo.name, PlivetRes::AddOnInfoStrings, 1, module);
+            RSGetIndString(&envir->addOnInfo.description, PlivetRes::AddOnInfoStrings, 2, module);
+        }
+        return APIAddon_Preload;
+    });
+}
+
+GSErrCode RegisterInterface()
+{
+    return CallFromHost(GSErrCode(NoError), [] {
+        // Without its menus the add-on still runs; the host decides on the library.
+        zarvo::Interface::RegisterMenu(PlivetRes::MainMenu, 0, MenuCode_UserDef, 0);
+        zarvo::Interface::RegisterMenu(PlivetRes::SecondMenu, PlivetRes::SecondMenu, SecondMenuPosition, 0);
+        return zarvo::LibraryPart::RegisterBuiltInLibrary();
+    });
+}
+
+GSErrCode Initialize()
+{
+    return CallFromHost(GSErrCode(NoError), [] {
+        // Only the palette's registration decides the result.
+        ACAPI_KeepInMemory(true);
+        zarvo::Interface::InstallMenuHandler(PlivetRes::MainMenu, ZarvoPlivet);
+        zarvo::Notification::CatchElementChange(ElementEventHandler);
+        zarvo::Notification::CatchProjectEvent(APINotify_All, NotificationHandler);
+        const API_ToolBoxItem wall = ToolBoxItemOf(API_WallID);
+        zarvo::Notification::CatchNewElement(&wall, ElementEventHandler);
+        const API_ToolBoxItem opening = ToolBoxItemOf(API_OpeningID);
+        zarvo::Notification::CatchNewElement(&opening, ElementEventHandler);
+        zarvo::Notification::CatchSelectionChange(SelectionChangeHandler);
+        return ACAPI_RegisterModelessWindow(PaletteIdentity::RefId(), PaletteAPIControlCallBack, PaletteControlFlags,
+                                            PaletteIdentity::Guid());
+    });
+}
+
+GSErrCode FreeData()
+{
+    return CallFromHost(GSErrCode(NoError), [] {
+        ACAPI_UnregisterModelessWindow(PaletteIdentity::RefId());
+        return GSErrCode(NoError);
+    });
+}

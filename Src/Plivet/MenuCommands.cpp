@@ -1,0 +1,52 @@
+#include "Plivet/MenuCommands.h"
+
+#include "ACAPI_Undo.h"
+#include "BrowserUtils.h"
+#include "DG.hpp"
+#include "Plivet/AboutBox.h"
+#include "Plivet/HostBoundary.h"
+#include "Resources/ResourceIds.h"
+
+namespace {
+
+// Item 1 loads the library and shows the palette; neither exists in this build
+// yet, so the item does nothing rather than pretend.
+void ShowPaletteCommand() {}
+
+void RunMenuItem(Int32 item)
+{
+    switch (item) {
+        case PlivetRes::MenuShowPalette:
+            ShowPaletteCommand();
+            break;
+        case PlivetRes::MenuUserGuide:
+            Do_ReadManual();
+            break;
+        case PlivetRes::MenuAbout:
+            Do_About();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+GS::UniString UserGuideAddress() { return GS::UniString("https://www.zarvo.example/plivet_userguide"); }
+
+void Do_ReadManual() { zarvo::OpenBrowser(UserGuideAddress()); }
+
+GSErrCode ZarvoPlivet(const API_MenuParams* menuParams)
+{
+    return CallFromHost(GSErrCode(NoError), [&] {
+        DGResetDialogRectangles();
+        const Int32 item = menuParams != nullptr ? menuParams->menuItemRef.itemIndex : 0;
+        return ACAPI_CallUndoableCommand("Plivet API Function", [item]() -> GSErrCode {
+            // The command keeps what it did whatever happens inside it.
+            return CallFromHost(GSErrCode(NoError), [item] {
+                RunMenuItem(item);
+                return GSErrCode(NoError);
+            });
+        });
+    });
+}

@@ -1,0 +1,141 @@
+// The add-on's menu through the real add-on file: every item runs as one undo
+// step "Plivet API Function", and only items 3 and 4 do something yet.
+#include "PluginFixture.h"
+
+#include "sim/Dialogs.hpp"
+#include "sim/Interface.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Platform.hpp"
+#include "sim/Report.hpp"
+#include "sim/Undo.hpp"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr short kMenu = 32700;
+const char* const kVersionLine = "Version: 3.9.1.1 Date: 2025-12-09";
+
+class MenuTest : public PluginTest {
+protected:
+    void SetUp() override
+    {
+        PluginTest::SetUp();
+        StartUp();
+        ASSERT_EQ(addOn->InitializeResult(), NoError);
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuTest, EveryItemIsOneUndoStepAndOnlyItsOwnEffect)
+{
+    struct Case {
+        Int32 item;
+        bool opensGuide;
+        bool showsAbout;
+    };
+    const Case cases[] = {
+        {1, false, false},   // the palette: not in this build, so nothing happens
+        {2, false, false},   // the separator
+        {3, true, false},    // the user guide
+        {4, false, true},    // the about box
+        {5, false, false},   // unknown items
+        {0, false, false},
+        {-1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        const std::size_t stepsBefore = sim::Undo::StepCount();
+        const std::size_t urlsBefore = sim::Platform::OpenedUrls().size();
+        const std::size_t runsBefore = sim::Dialogs::Runs().size();
+        const std::size_t resetsBefore = sim::Dialogs::DialogRectangleResets();
+        if (c.showsAbout)
+            sim::Dialogs::QueueClicks(32501, {3});
+
+        EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, c.item), NoError);
+
+        ASSERT_EQ(sim::Undo::StepCount(), stepsBefore + 1);
+        EXPECT_EQ(sim::Undo::StepTitles().back(), "Plivet API Function");
+        EXPECT_EQ(sim::Dialogs::DialogRectangleResets(), resetsBefore + 1);
+        EXPECT_EQ(sim::Platform::OpenedUrls().size(), urlsBefore + (c.opensGuide ? 1 : 0));
+        EXPECT_EQ(sim::Dialogs::Runs().size(), runsBefore + (c.showsAbout ? 1 : 0));
+        EXPECT_THAT(sim::Report::Lines(), IsEmpty());
+        EXPECT_THAT(sim::AddOn::Escapes(), IsEmpty());
+    }
+}
+
+TEST_F(MenuTest, UserGuideOpensTheGuidePageInTheBrowser)
+{
+    ASSERT_EQ(sim::Interface::ChooseMenuItem(kMenu, 3), NoError);
+    EXPECT_THAT(sim::Platform::OpenedUrls(), ElementsAre("https://www.zarvo.example/plivet_userguide"));
+}
+
+TEST_F(MenuTest, AboutBoxShowsTheVersionAndClosesOnlyWithItsButton)
+{
+    sim::Dialogs::QueueClicks(32501, {2, 1, 3, 2});
+    ASSERT_EQ(sim::Interface::ChooseMenuItem(kMenu, 4), NoError);
+    ASSERT_EQ(sim::Dialogs::Runs().size(), 1u);
+    const auto& run = sim::Dialogs::Runs()[0];
+    EXPECT_EQ(run.dialogId, 32501);
+    EXPECT_THAT(run.clicksSent, ElementsAre(2, 1, 3));  // item 3 closed it; the last click never came
+    EXPECT_EQ(run.result, 3);
+    EXPECT_EQ(run.itemTexts.at(2), kVersionLine);
+}
+
+TEST_F(MenuTest, AboutBoxLeftOpenIsClosedByTheHost)
+{
+    sim::Dialogs::QueueClicks(32501, {2});
+    ASSERT_EQ(sim::Interface::ChooseMenuItem(kMenu, 4), NoError);
+    ASSERT_EQ(sim::Dialogs::Runs().size(), 1u);
+    EXPECT_EQ(sim::Dialogs::Runs()[0].result, 0);
+    EXPECT_THAT(sim::Undo::StepTitles(), ElementsAre("Plivet API Function"));
+}
+
+TEST_F(MenuTest, ACommandTheHostRefusesRunsNothing)
+{
+    sim::Faults::Fail("ACAPI_CallUndoableCommand", APIERR_REFUSEDCMD);
+    EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, 4), APIERR_REFUSEDCMD);
+    EXPECT_THAT(sim::Dialogs::Runs(), IsEmpty());
+    EXPECT_THAT(sim::Undo::StepTitles(), IsEmpty());
+}
+
+TEST_F(MenuTest, ExceptionsInsideTheCommandAreReportedAndTheStepIsKept)
+{
+    struct Case {
+        const char* function;  // the host framework call that throws
+        const char* message;
+        bool dialogRan;
+    };
+    const Case cases[] = {
+        {"DGModalDialog", "cannot open the dialog: 50% of its resources are damaged", false},
+        {"DGSetItemText", "out of memory while setting a text", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        // Start-up registrations stay; only what the last case left is cleared.
+        sim::Report::Clear();
+        const std::size_t runsBefore = sim::Dialogs::Runs().size();
+        const std::size_t stepsBefore = sim::Undo::StepCount();
+        sim::FrameworkFaults::ThrowOnNextCall(c.function, c.message);
+        sim::Dialogs::QueueClicks(32501, {3});
+
+        EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, 4), NoError);
+
+        ASSERT_EQ(sim::Report::Lines().size(), 1u);
+        EXPECT_EQ(sim::Report::Lines()[0].text, c.message);
+        EXPECT_TRUE(sim::Report::Lines()[0].alert);
+        EXPECT_EQ(sim::Undo::StepCount(), stepsBefore + 1);
+        EXPECT_EQ(sim::Undo::StepTitles().back(), "Plivet API Function");
+        ASSERT_EQ(sim::Dialogs::Runs().size(), runsBefore + (c.dialogRan ? 1u : 0u));
+        if (c.dialogRan) {
+            // The callback went on after the failed text: the button still closes it.
+            EXPECT_EQ(sim::Dialogs::Runs().back().result, 3);
+            EXPECT_EQ(sim::Dialogs::Runs().back().itemTexts.at(2), "");
+        }
+        EXPECT_THAT(sim::AddOn::Escapes(), IsEmpty());
+    }
+}
