@@ -1,5 +1,7 @@
 #include "geometry/3d/Body.h"
 
+#include "geometry/3d/TransformationMatrices.h"
+
 namespace {
 
 template <class T, class F>
@@ -122,28 +124,21 @@ void ZV_Body3D::Move(double dx, double dy, double dz)
     ForEach(polygons, [&](ZV_Polygon3D_with_Openings& p) { p.Move(dx, dy, dz); });
 }
 
+// A rotation is the transform by its matrix, built once here rather than for
+// every point (which would take a sine and a cosine each time).
 void ZV_Body3D::RotateX(double angle)
 {
-    ForEach(vertices, [&](ZV_Vertex3D& v) { v.RotateX(angle); });
-    ForEach(edges, [&](ZV_Edge3D& e) { e.RotateX(angle); });
-    ForEach(polygons, [&](ZV_Polygon3D_with_Openings& p) { p.RotateX(angle); });
-    ForEach(normals, [&](ZV_Vector3D& n) { n.RotateX(angle); });
+    ZV_Body3D::Transform(RotationXMatrix(angle));
 }
 
 void ZV_Body3D::RotateY(double angle)
 {
-    ForEach(vertices, [&](ZV_Vertex3D& v) { v.RotateY(angle); });
-    ForEach(edges, [&](ZV_Edge3D& e) { e.RotateY(angle); });
-    ForEach(polygons, [&](ZV_Polygon3D_with_Openings& p) { p.RotateY(angle); });
-    ForEach(normals, [&](ZV_Vector3D& n) { n.RotateY(angle); });
+    ZV_Body3D::Transform(RotationYMatrix(angle));
 }
 
 void ZV_Body3D::RotateZ(double angle)
 {
-    ForEach(vertices, [&](ZV_Vertex3D& v) { v.RotateZ(angle); });
-    ForEach(edges, [&](ZV_Edge3D& e) { e.RotateZ(angle); });
-    ForEach(polygons, [&](ZV_Polygon3D_with_Openings& p) { p.RotateZ(angle); });
-    ForEach(normals, [&](ZV_Vector3D& n) { n.RotateZ(angle); });
+    ZV_Body3D::Transform(RotationZMatrix(angle));
 }
 
 void ZV_Body3D::Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin)

@@ -1,5 +1,7 @@
 #include "geometry/3d/Edge.h"
 
+#include "geometry/3d/TransformationMatrices.h"
+
 ZV_Edge3D::ZV_Edge3D(const ZV_Vertex3D& start, const ZV_Vertex3D& end, bool separator)
     : startPoint(start), endPoint(end), holeSeparator(separator)
 {
@@ -53,31 +55,21 @@ void ZV_Edge3D::Move(double dx, double dy, double dz)
     endPoint.Move(dx, dy, dz);
 }
 
+// A rotation is the transform by its matrix, built once here rather than for
+// every point (which would take a sine and a cosine each time).
 void ZV_Edge3D::RotateX(double angle)
 {
-    if (holeSeparator) {
-        return;
-    }
-    startPoint.RotateX(angle);
-    endPoint.RotateX(angle);
+    ZV_Edge3D::Transform(RotationXMatrix(angle));
 }
 
 void ZV_Edge3D::RotateY(double angle)
 {
-    if (holeSeparator) {
-        return;
-    }
-    startPoint.RotateY(angle);
-    endPoint.RotateY(angle);
+    ZV_Edge3D::Transform(RotationYMatrix(angle));
 }
 
 void ZV_Edge3D::RotateZ(double angle)
 {
-    if (holeSeparator) {
-        return;
-    }
-    startPoint.RotateZ(angle);
-    endPoint.RotateZ(angle);
+    ZV_Edge3D::Transform(RotationZMatrix(angle));
 }
 
 void ZV_Edge3D::Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin)

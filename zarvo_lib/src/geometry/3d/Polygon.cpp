@@ -1,5 +1,7 @@
 #include "geometry/3d/Polygon.h"
 
+#include "geometry/3d/TransformationMatrices.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -268,22 +270,21 @@ void ZV_Polygon3D::Move(double dx, double dy, double dz)
     ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.Move(dx, dy, dz); });
 }
 
+// A rotation is the transform by its matrix, built once here rather than for
+// every point (which would take a sine and a cosine each time).
 void ZV_Polygon3D::RotateX(double angle)
 {
-    ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.RotateX(angle); });
-    normal.RotateX(angle);
+    ZV_Polygon3D::Transform(RotationXMatrix(angle));
 }
 
 void ZV_Polygon3D::RotateY(double angle)
 {
-    ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.RotateY(angle); });
-    normal.RotateY(angle);
+    ZV_Polygon3D::Transform(RotationYMatrix(angle));
 }
 
 void ZV_Polygon3D::RotateZ(double angle)
 {
-    ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.RotateZ(angle); });
-    normal.RotateZ(angle);
+    ZV_Polygon3D::Transform(RotationZMatrix(angle));
 }
 
 void ZV_Polygon3D::Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin)
@@ -342,20 +343,17 @@ void ZV_Polygon3D_with_Openings::Move(double dx, double dy, double dz)
 
 void ZV_Polygon3D_with_Openings::RotateX(double angle)
 {
-    ZV_Polygon3D::RotateX(angle);
-    ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.RotateX(angle); });
+    ZV_Polygon3D_with_Openings::Transform(RotationXMatrix(angle));
 }
 
 void ZV_Polygon3D_with_Openings::RotateY(double angle)
 {
-    ZV_Polygon3D::RotateY(angle);
-    ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.RotateY(angle); });
+    ZV_Polygon3D_with_Openings::Transform(RotationYMatrix(angle));
 }
 
 void ZV_Polygon3D_with_Openings::RotateZ(double angle)
 {
-    ZV_Polygon3D::RotateZ(angle);
-    ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.RotateZ(angle); });
+    ZV_Polygon3D_with_Openings::Transform(RotationZMatrix(angle));
 }
 
 void ZV_Polygon3D_with_Openings::Project(const API_Coord3D& axisX, const API_Coord3D& axisY,
