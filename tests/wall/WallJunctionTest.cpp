@@ -1,0 +1,231 @@
+// Faces of walls that meet other walls: cut by the walls that butt into them,
+// merged with coplanar faces of their neighbours, parallel neighbours left out.
+#include "WallFixture.h"
+
+#include "APIdefs_Errors.h"
+
+namespace wall_test {
+namespace {
+
+using zarvo::FaceLocalFrame;
+using zarvo::FaceSide0;
+using zarvo::FaceSide1;
+
+// A 6 m wall along x; a wall butts into its side 0 (right) at x = 3.
+class TJunctionTest : public WallTest {
+protected:
+    API_Guid MakeTee(double teeHeight)
+    {
+        wall = MakeWall({0, 0}, {6, 0});
+        tee = MakeWall({3, -3}, {3, 0}, 0.3, 0.15, teeHeight);
+        return wall;
+    }
+    API_Guid wall{}, tee{};
+};
+
+TEST_F(TJunctionTest, FullHeightButtingWallSplitsTheFaceIntoTwo)
+{
+    MakeTee(3);
+    const auto face = ByX(Face(wall, FaceSide0));
+    ASSERT_EQ(face.size(), 2u);
+    const auto left = Contours(face[0]);
+    const auto right = Contours(face[1]);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_RING(left[0], Rect(0, 0, 2.85, 3));
+    EXPECT_RING(right[0], Rect(3.15, 0, 6, 3));
+}
+
+TEST_F(TJunctionTest, LowerButtingWallCutsANotch)
+{
+    MakeTee(2);
+    const auto face = Face(wall, FaceSide0);
+    ASSERT_EQ(face.size(), 1u);
+    const auto contours = Contours(face[0]);
+    ASSERT_EQ(contours.size(), 1u);
+    EXPECT_RING(contours[0],
+                (std::vector<Pt>{{0, 0}, {2.85, 0}, {2.85, 2}, {3.15, 2}, {3.15, 0}, {6, 0}, {6, 3}, {0, 3}}));
+}
+
+TEST_F(TJunctionTest, FarSideStaysWhole)
+{
+    for (double h : {3.0, 2.0}) {
+        SCOPED_TRACE(h);
+        sim::Reset();
+        MakeTee(h);
+        const auto face = Face(wall, FaceSide1);
+        ASSERT_EQ(face.size(), 1u);
+        const auto contours = Contours(face[0]);
+        ASSERT_EQ(contours.size(), 1u);
+        EXPECT_RING(contours[0], Rect(0, 0, 6, 3));
+    }
+}
+
+TEST_F(TJunctionTest, WallListedSeveralTimesGivesTheSameFaceAsListedOnce)
+{
+    MakeTee(2);
+    // The modeller lists the tee in the reference-line and the side-0 list.
+    ASSERT_EQ(zarvo::Wall(wall).getNeighborGuids(false), (GS::Array<API_Guid>{tee, tee}));
+    const auto twice = Face(wall, FaceSide0, FaceLocalFrame, true);
+
+    sim::Model::OverrideRelationList(wall, 3, {});
+    ASSERT_EQ(zarvo::Wall(wall).getNeighborGuids(false), (GS::Array<API_Guid>{tee}));
+    const auto once = Face(wall, FaceSide0, FaceLocalFrame, true);
+
+    for (int list = 0; list < 5; ++list)
+        sim::Model::OverrideRelationList(wall, list, {tee});
+    const auto fiveTimes = Face(wall, FaceSide0, FaceLocalFrame, true);
+
+    ASSERT_EQ(once.size(), 1u);
+    for (const auto* face : {&twice, &fiveTimes}) {
+        ASSERT_EQ(face->size(), 1u);
+        EXPECT_EQ((*face)[0].coords, once[0].coords);
+        EXPECT_EQ((*face)[0].vertexFlags, once[0].vertexFlags);
+        EXPECT_EQ((*face)[0].vertexAngles, once[0].vertexAngles);
+    }
+}
+
+// An L corner of two 0.3 m walls on centred reference lines: `runner` (built
+// first) runs along x from the origin for 4 m and through to the outer face of
+// `other`, which rises along y from the runner's end and stops at the runner's
+// inner face. The whole corner can be turned about the origin.
+class LCornerTest : public WallTest {
+protected:
+    void Build(double turn, bool mitre = false)
+    {
+        runner = MakeWall(Turned({0, 0}, turn), Turned({4, 0}, turn));
+        other = MakeWall(Turned({4, 0}, turn), Turned({4, 3}, turn));
+        if (mitre)
+            sim::Model::SetMitre(runner, other, true);
+    }
+    API_Guid runner{}, other{};
+};
+
+struct CornerCase {
+    const char* name;
+    double turn;
+};
+
+const CornerCase kTurns[] = {
+    {"along the axes", 0},
+    {"turned by 30 degrees", M_PI / 6},
+    {"turned by 45 degrees", M_PI / 4},
+};
+
+TEST_F(LCornerTest, ButtCornerMergesTheRunnersEndIntoTheOtherOuterFace)
+{
+    for (const CornerCase& c : kTurns) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        Build(c.turn);
+        // The other wall's outer face (its side 0) from its far end (x = 0) down
+        // to the corner, continued by the runner's end face: one polygon.
+        const auto outer = Face(other, FaceSide0);
+        ASSERT_EQ(outer.size(), 1u) << "the merged face came back in pieces";
+        const auto contours = Contours(outer[0]);
+        ASSERT_EQ(contours.size(), 1u);
+        EXPECT_RING(contours[0], Rect(0, 0, 3.15, 3));
+    }
+}
+
+TEST_F(LCornerTest, ButtCornerCutsTheRunnersInnerFaceAtTheOtherWallsEnd)
+{
+    for (const CornerCase& c : kTurns) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        Build(c.turn);
+        const auto inner = Face(runner, FaceSide1);
+        ASSERT_EQ(inner.size(), 1u);
+        const auto contours = Contours(inner[0]);
+        ASSERT_EQ(contours.size(), 1u);
+        EXPECT_RING(contours[0], Rect(0, 0, 3.85, 3));
+
+        // The runner's outer face passes the end of its reference line.
+        const auto outer = Face(runner, FaceSide0);
+        ASSERT_EQ(outer.size(), 1u);
+        EXPECT_RING(Contours(outer[0])[0], Rect(-0.15, 0, 4, 3));
+        // The other wall's inner face starts at the runner's inner face.
+        const auto otherInner = Face(other, FaceSide1);
+        ASSERT_EQ(otherInner.size(), 1u);
+        EXPECT_RING(Contours(otherInner[0])[0], Rect(0.15, 0, 3, 3));
+    }
+}
+
+TEST_F(LCornerTest, MitredCornerKeepsEachWallsOwnFaces)
+{
+    Build(0, true);
+    const auto runnerOuter = Face(runner, FaceSide0);
+    const auto runnerInner = Face(runner, FaceSide1);
+    const auto otherOuter = Face(other, FaceSide0);
+    const auto otherInner = Face(other, FaceSide1);
+    for (const auto* face : {&runnerOuter, &runnerInner, &otherOuter, &otherInner})
+        ASSERT_EQ(face->size(), 1u);
+    EXPECT_RING(Contours(runnerOuter[0])[0], Rect(-0.15, 0, 4, 3));
+    EXPECT_RING(Contours(runnerInner[0])[0], Rect(0, 0, 3.85, 3));
+    EXPECT_RING(Contours(otherOuter[0])[0], Rect(0, 0, 3.15, 3));
+    EXPECT_RING(Contours(otherInner[0])[0], Rect(0.15, 0, 3, 3));
+}
+
+TEST_F(WallTest, ParallelWallInLineTakesNoPart)
+{
+    const API_Guid wall = MakeWall({0, 0}, {4, 0});
+    MakeWall({4, 0}, {8, 0});
+    const auto face = Face(wall, FaceSide0);
+    ASSERT_EQ(face.size(), 1u);
+    EXPECT_RING(Contours(face[0])[0], Rect(0, 0, 4, 3));
+
+    // Only the parallel test keeps it out: when its record cannot be read it
+    // takes part, and its coplanar side face joins the wall's.
+    zarvo::Wall w(wall);
+    sim::Faults::Fail("ACAPI_Element_Get", APIERR_GENERAL);
+    const auto merged = w.GetFace(FaceSide0, FaceLocalFrame, false);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_RING(Contours(merged[0])[0], Rect(-4, 0, 4, 3));
+}
+
+// A wall apart from this one, listed as connected, running from 1 m beyond
+// its end at a small angle: its right face is coplanar with this wall's side 0
+// within the plane tolerance, so it joins the face unless it counts as parallel.
+struct NearParallelCase {
+    const char* name;
+    double turn;
+    std::size_t polygons;
+};
+
+const NearParallelCase kNearParallel[] = {
+    {"exactly parallel", 0, 1},
+    {"half the colinearity tolerance", 0.5e-5, 1},
+    {"twice the colinearity tolerance", 2e-5, 2},
+};
+
+TEST_F(WallTest, NeighbourJustBeyondTheParallelToleranceTakesPart)
+{
+    for (const NearParallelCase& c : kNearParallel) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        const API_Guid wall = MakeWall({0, 0}, {4, 0});
+        const API_Guid apart = MakeWall({5, 0}, {5 + 3 * std::cos(c.turn), 3 * std::sin(c.turn)});
+        sim::Model::OverrideRelationList(wall, 2, {apart});
+        const auto face = ByX(Face(wall, FaceSide0));
+        ASSERT_EQ(face.size(), c.polygons);
+        EXPECT_RING(Contours(face.back())[0], Rect(0, 0, 4, 3));
+        if (c.polygons == 2) {
+            const auto [from, to] = XRange(face[0]);
+            EXPECT_NEAR(from, -4, kTol);
+            EXPECT_NEAR(to, -1, kTol);
+        }
+    }
+}
+
+TEST_F(WallTest, NeighbourWithoutModelContributesNothing)
+{
+    const API_Guid wall = MakeWall({0, 0}, {6, 0});
+    const API_Guid tee = MakeWall({3, -3}, {3, 0});
+    sim::Model::InjectBodies(tee, {});
+    const auto face = Face(wall, FaceSide0);
+    ASSERT_EQ(face.size(), 1u);
+    EXPECT_RING(Contours(face[0])[0], Rect(0, 0, 6, 3));
+}
+
+}  // namespace
+}  // namespace wall_test

@@ -1,0 +1,224 @@
+// The face queries of a wall: its own polygons in a face plane, merged with the
+// neighbours' polygons facing the same way and cut by those facing it.
+#include "geometry/element/Wall.h"
+
+#include "ACAPI_Elements.h"
+#include "APIdefs_Errors.h"
+#include "generic/ElementTypes.h"
+#include "generic/HandleOwner.h"
+#include "generic/Story.h"
+#include "geometry/3d/PolyClipper.h"
+#include "geometry/3d/Vector.h"
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace zarvo {
+
+namespace {
+
+GS::Guid ToGSGuid(const API_Guid& guid)
+{
+    GS::Guid result;
+    static_assert(sizeof(API_Guid) == 16, "both GUID forms are 16 bytes");
+    std::memcpy(result.Bytes(), &guid, sizeof guid);
+    return result;
+}
+
+bool HasFacePlane(Wall::Wall_Side side) { return side == Wall::Side0 || side == Wall::Side1; }
+
+// The plan point that becomes the frame's origin.
+API_Coord FrameOrigin(const Wall& wall, Wall_Query_Mode mode, Wall::Wall_Side side)
+{
+    if (mode == WallLocalFrame)
+        return wall.begC;
+    if (mode == FaceLocalFrame) {
+        // The end on the right of a viewer facing the side.
+        if (side == Wall::Side0)
+            return wall.flipped ? wall.begC : wall.endC;
+        if (side == Wall::Side1)
+            return wall.flipped ? wall.endC : wall.begC;
+    }
+    return API_Coord{0, 0};
+}
+
+// The face plane of side 0 or 1 in the query frame; its normal points out of the
+// wall. `refLineY` is where the reference line lies across the frame's x axis.
+ZV_Plane FacePlane(const Wall& wall, Wall_Query_Mode mode, Wall::Wall_Side side, double refLineY)
+{
+    double y = 0;
+    double ny = 0;
+    if (side == Wall::Side0) {
+        y = wall.flipped ? wall.side0Distance : -wall.side0Distance;
+        ny = wall.flipped ? 1 : -1;
+    } else {
+        y = wall.flipped ? -wall.side1Distance : wall.side1Distance;
+        ny = wall.flipped ? -1 : 1;
+    }
+    if (mode == FaceLocalFrame && side == Wall::Side1) {
+        // That frame is turned by pi: the same face seen from the other side.
+        y = -y;
+        ny = -ny;
+    }
+    return ZV_Plane(ZV_Vector3D(0, ny, 0), ZV_Vertex3D(0, refLineY + y, 0));
+}
+
+// The neighbours' closed contours lying in the plane, one entry per polygon.
+WallFace ContoursInPlane(const std::vector<ZV_Element3D>& neighbours, const ZV_Plane& plane)
+{
+    WallFace result;
+    for (const ZV_Element3D& neighbour : neighbours)
+        for (const ZV_Polygon3D_with_Openings& polygon : neighbour.GetPolygonsInPlane(plane))
+            result.push_back(polygon.GetContourPolyVertices());
+    return result;
+}
+
+}  // namespace
+
+void Wall::Normalize(Wall_Query_Mode mode, Wall_Side side, bool calcAngles, double /*distance*/)
+{
+    const API_Guid& guid = element.header.guid;
+    model3D = ZV_Element3D(ToGSGuid(guid));
+
+    // Neighbours whose reference line is not parallel to the wall's. A wall
+    // listed in several relation lists is read once: the union would merge its
+    // copies into the same face anyway.
+    std::vector<ZV_Element3D> neighbours;
+    if (HasFacePlane(side)) {
+        const GS::Array<API_Guid> listed = getNeighborGuids(false);
+        std::set<API_Guid> seen;
+        // Reserved up front: growing would copy the models, and a copy reads the host again.
+        neighbours.reserve(listed.GetSize());
+        const Geometry::Vector2<double> own(begC.x - endC.x, begC.y - endC.y);
+        for (const API_Guid& other : listed) {
+            if (!seen.insert(other).second)
+                continue;
+            API_Element record;
+            std::memset(&record, 0, sizeof record);
+            record.header.guid = other;
+            lastError = ACAPI_Element_Get(&record, 0);
+            // Only a wall record has a reference line to compare; anything else takes part.
+            if (lastError == NoError && zarvo::GetTypeId(record) == API_WallID &&
+                Geometry::IsColinear(Geometry::Vector2<double>(record.wall.begC.x - record.wall.endC.x,
+                                                               record.wall.begC.y - record.wall.endC.y),
+                                     own))
+                continue;
+            neighbours.emplace_back(ToGSGuid(other));
+        }
+    }
+
+    const API_Coord origin = FrameOrigin(*this, mode, side);
+
+    // Base height: the wall's story level plus its bottom offset.
+    double z0 = element.wall.bottomOffset;
+    {
+        API_StoryInfo info;
+        std::memset(static_cast<void*>(&info), 0, sizeof info);
+        lastError = Story::GetSettings(info, 0);
+        const HandleOwner<API_StoryType> stories(info.data);
+        if (lastError == NoError) {
+            // The list runs from the lowest story up: the wall's own story is
+            // the entry floorInd - firstStory.
+            const int entry = int(element.header.floorInd) - int(info.firstStory);
+            if (entry >= 0 && unsigned(entry) < stories.Count())
+                z0 += (*stories.Get())[entry].level;
+            else
+                lastError = APIERR_BADINDEX;
+        }
+    }
+
+    angle = directionAngle;
+    if (mode == FaceLocalFrame && side == Side1)
+        angle += M_PI;
+
+    model3D.Move(-origin.x, -origin.y, -z0);
+    model3D.RotateZ(-angle);
+    for (ZV_Element3D& neighbour : neighbours) {
+        neighbour.Move(-origin.x, -origin.y, -z0);
+        neighbour.RotateZ(-angle);
+    }
+
+    if (!HasFacePlane(side)) {
+        faceVertices.clear();
+        if (calcAngles)
+            connectingAngles.clear();
+        return;
+    }
+
+    // The wall-local and face-local frames have their origin on the reference
+    // line; the project-aligned one has it wherever the project's origin lies.
+    double refLineY = 0;
+    if (mode != WallLocalFrame && mode != FaceLocalFrame)
+        refLineY = -(begC.x - origin.x) * std::sin(angle) + (begC.y - origin.y) * std::cos(angle);
+    const ZV_Plane plane = FacePlane(*this, mode, side, refLineY);
+    faceVertices = model3D.GetPolygonVerticesInPlane(plane);
+
+    const WallFace sameFacing = ContoursInPlane(neighbours, plane);
+    const ZV_Vector3D& n = plane.GetNormal();
+    const WallFace oppositeFacing =
+        ContoursInPlane(neighbours, ZV_Plane(ZV_Vector3D(-n.x, -n.y, -n.z), plane.GetPoint()));
+
+    if (!sameFacing.empty()) {
+        ZV_PolyClipper clipper(faceVertices);
+        clipper.Add(sameFacing);
+        faceVertices = clipper.Union();
+    }
+    if (!oppositeFacing.empty()) {
+        ZV_PolyClipper clipper(faceVertices);
+        clipper.Add(oppositeFacing);
+        faceVertices = clipper.Substract();
+    }
+    {
+        // Brings every face into the clipper's form, also one without neighbours.
+        ZV_PolyClipper clipper(faceVertices);
+        faceVertices = clipper.Union();
+    }
+
+    if (calcAngles)
+        connectingAngles = CalcConnectingWallAngles(faceVertices, neighbours, plane);
+}
+
+std::vector<PolyData> Wall::GetFace(Face_Query_Side side, Wall_Query_Mode mode, bool calcAngles)
+{
+    Normalize(mode, side == FaceSide0 ? Side0 : Side1, calcAngles, 0);
+
+    // In the face-local frame of an unflipped wall x runs the other way.
+    const bool mirrorX = mode == FaceLocalFrame && !flipped;
+    std::vector<PolyData> result;
+    result.reserve(faceVertices.size());
+    std::size_t k = 0;
+    for (const auto& polygon : faceVertices) {
+        PolyData data;
+        for (const auto& contour : polygon) {
+            if (contour.empty())
+                continue;
+            for (const ZV_Vertex3D& v : contour) {
+                // 0.0 - x keeps a zero positive.
+                data.coords.emplace_back(mirrorX ? 0.0 - v.x : v.x, v.z);
+                data.vertexFlags.push_back(1);
+                double a = 0;
+                if (calcAngles && k < connectingAngles.size())
+                    a = side == FaceSide0 ? 0.0 - connectingAngles[k] : connectingAngles[k];
+                data.vertexAngles.push_back(a);
+                ++k;
+            }
+            data.vertexFlags.back() = -1;
+        }
+        if (data.coords.empty())
+            continue;
+        data.wallGuid = element.header.guid;
+        data.begC = begC;
+        data.bottomOffset = element.wall.bottomOffset;
+        data.floorInd = element.header.floorInd;
+        data.angle = angle;
+        data.length = length;
+        data.height = element.wall.height;
+        if (side == FaceSide0 || side == FaceSide1)
+            data.rightSide = (side == FaceSide0) != flipped;
+        result.push_back(std::move(data));
+    }
+    return result;
+}
+
+}  // namespace zarvo
