@@ -2,7 +2,41 @@
 // recorded only, the simulated host keeps none of them.
 #include "ACAPI_Project.h"
 
+#include "ACAPI_Dispatchers.h"
+#include "sim/Dispatch.hpp"
 #include "sim/Journal.hpp"
+#include "sim/ProjectSettings.hpp"
+#include "sim/Sim.hpp"
+
+namespace sim::ProjectSettings {
+namespace {
+
+std::optional<Int32>& LastPrefs()
+{
+    static auto* last = new std::optional<Int32>;
+    return *last;
+}
+
+const bool registered = [] {
+    RegisterResetHook([] { LastPrefs().reset(); });
+#if PLIVET_HOST_VERSION <= 26
+    sim::RegisterDispatch("ACAPI_Environment", 'GPRF', [](void*, void* p2, void*, void*, void*) {
+        LastPrefs() = p2 != nullptr ? Int32(*static_cast<API_PrefsTypeID*>(p2)) : -1;
+        return NoError;
+    });
+#endif
+    return true;
+}();
+
+}  // namespace
+
+std::optional<Int32> LastPreferencesType() { return LastPrefs(); }
+
+#if PLIVET_HOST_VERSION >= 27
+void NotePreferencesType(API_PrefsTypeID type) { LastPrefs() = Int32(type); }
+#endif
+
+}  // namespace sim::ProjectSettings
 
 #if PLIVET_HOST_VERSION >= 27
 #define SIM_RECORD_ONLY(name)                 \
@@ -12,9 +46,12 @@
 
 GSErrCode ACAPI_ProjectOperation_Project(API_ProjectInfo*) { SIM_RECORD_ONLY(ACAPI_ProjectOperation_Project) }
 GSErrCode ACAPI_GeoLocation_GetPlaceSets(API_PlaceInfo*) { SIM_RECORD_ONLY(ACAPI_GeoLocation_GetPlaceSets) }
-GSErrCode ACAPI_ProjectSetting_GetPreferences(void*, API_PrefsTypeID)
+GSErrCode ACAPI_ProjectSetting_GetPreferences(void*, API_PrefsTypeID prefsType)
 {
-    SIM_RECORD_ONLY(ACAPI_ProjectSetting_GetPreferences)
+    if (GSErrCode err = sim::Enter("ACAPI_ProjectSetting_GetPreferences"))
+        return err;
+    sim::ProjectSettings::NotePreferencesType(prefsType);
+    return NoError;
 }
 GSErrCode ACAPI_AutoText_GetAutoTexts(GS::Array<GS::ArrayFB<GS::UniString, 3>>*, API_AutotextType)
 {
@@ -29,7 +66,7 @@ GSErrCode ACAPI_AddOnIntegration_InstallModulDataMergeHandler(APIModulDataMergeH
     SIM_RECORD_ONLY(ACAPI_AddOnIntegration_InstallModulDataMergeHandler)
 }
 #else
-// 'PROJ', 'GPLA', 'GPRF' and 'GATS' have no dispatcher handler: the dispatcher records them.
+// 'PROJ', 'GPLA' and 'GATS' have no dispatcher handler: the dispatcher records them.
 GSErrCode ACAPI_Register_ModulDataHandler()
 {
     if (GSErrCode err = sim::Enter("ACAPI_Register_ModulDataHandler"))
