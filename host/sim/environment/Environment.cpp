@@ -49,7 +49,7 @@ const bool resetHook = [] {
     return true;
 }();
 
-bool KnownType(API_ElemTypeID type)
+bool KnownType(Int32 type)
 {
     switch (type) {
         case API_ZombieElemID: case API_WallID: case API_ColumnID: case API_BeamID: case API_WindowID:
@@ -60,13 +60,16 @@ bool KnownType(API_ElemTypeID type)
     return false;
 }
 
-API_ElemTypeID ToolType(const API_ToolBoxItem& item)
+// Read as a plain integer: the caller's value need not be one of the enumerators.
+Int32 ToolType(const API_ToolBoxItem& item)
 {
+    Int32 type = 0;
 #if PLIVET_HOST_VERSION >= 26
-    return item.type.typeID;
+    std::memcpy(&type, &item.type.typeID, sizeof type);
 #else
-    return item.typeID;
+    std::memcpy(&type, &item.typeID, sizeof type);
 #endif
+    return type;
 }
 
 GSErrCode GetToolOp(API_ToolBoxItem* item)
@@ -166,8 +169,11 @@ GSErrCode ChangeRenderingOp(void* sets, API_RendSetTypeID type)
 
 GSErrCode ChangeStructureOp(API_UIStructureDisplay* display)
 {
-    if (display == nullptr || display->structureDisplay < API_EntireStructure ||
-        display->structureDisplay > API_CoreOfLoadBearingOnly)
+    if (display == nullptr)
+        return APIERR_BADPARS;
+    Int32 value = 0;
+    std::memcpy(&value, &display->structureDisplay, sizeof value);
+    if (value < API_EntireStructure || value > API_CoreOfLoadBearingOnly)
         return APIERR_BADPARS;
     Store().structure = *display;
     return NoError;
