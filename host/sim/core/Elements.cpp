@@ -101,8 +101,9 @@ API_AddParType** ParamsToHandle(const StoredParams& params)
     for (size_t i = 0; i < params.size(); ++i) {
         API_AddParType& out = (*handle)[i];
         out = params[i].record;
-        out.value.array = nullptr;
         if (params[i].record.typeMod == API_ParArray) {
+            // Only an array parameter's value is a handle; the others keep their real or text.
+            out.value.array = nullptr;
             GSHandle array = BMAllocateHandle(Int32(params[i].array.size() * sizeof(double)), ALLCLEAR, 0);
             if (!params[i].array.empty())
                 std::memcpy(*array, params[i].array.data(), params[i].array.size() * sizeof(double));
