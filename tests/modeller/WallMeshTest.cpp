@@ -2,6 +2,8 @@
 // holes, notches and splits, every body a closed, consistent mesh.
 #include "ModellerFixture.h"
 
+#include "sim/Stories.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,6 +71,16 @@ TEST_F(ModellerTest, BaseStandsOnStoryLevelPlusBottomOffset)
     }
     EXPECT_DOUBLE_EQ(zMin, 3.5);
     EXPECT_DOUBLE_EQ(zMax, 5.5);
+}
+
+TEST_F(ModellerTest, StoryLevelsComeFromTheStoryList)
+{
+    sim::Stories::Define(-1, {-3.0, 0.0, 2.8});
+    sim::Build::WallSpec spec;
+    spec.story = 1;
+    spec.height = 2;
+    const sim::MeshBody body = OneSoundBody(sim::Build::Wall(spec));
+    EXPECT_EQ(FacesInPlane(body, {0, 0, -1}, -2.8).size(), 1u);
 }
 
 // Wall (0,0)-(4,0), t 0.3, o 0.1, height 2.5: side 0 at y = -0.2, side 1 at y = 0.1.

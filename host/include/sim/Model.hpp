@@ -105,8 +105,9 @@ void SetBodyMatrix(const API_Guid& element, const API_Tranmat& tranmat);
 void InjectBodies(const API_Guid& element, std::vector<MeshBody> bodies);
 void ClearInjectedBodies(const API_Guid& element);
 
-// Story levels used for z0 until the host's story list serves them: story
-// index -> level in metres; unknown stories are at 0.
+// Story levels come from the project's story list (sim/Stories.hpp); this
+// sets a level for one story index over it (metres). Stories that neither
+// knows stand at 0.
 void SetStoryLevel(short story, double level);
 
 // ---- fault injection (cleared by sim::Reset) -------------------------------

@@ -1,5 +1,7 @@
 #include "ModelState.hpp"
 
+#include "sim/Stories.hpp"
+
 namespace sim {
 
 API_Tranmat IdentityTranmat() { return API_Tranmat{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}}; }
@@ -12,7 +14,12 @@ double StoryLevel(short story)
 {
     const auto& levels = State().storyLevels;
     auto it = levels.find(story);
-    return it == levels.end() ? 0.0 : it->second;
+    if (it != levels.end())
+        return it->second;
+    for (const API_StoryType& s : Stories::All())
+        if (s.index == story)
+            return s.level;
+    return 0.0;
 }
 
 namespace {
