@@ -74,6 +74,54 @@ WallFace ContoursInPlane(const std::vector<ZV_Element3D>& neighbours, const ZV_P
     return result;
 }
 
+// The models of the neighbours whose reference line is not parallel to
+// begC -> endC. A wall listed in several relation lists is read once: the
+// union would merge its copies into the same face anyway. `lastError` gets the
+// result of each record read.
+std::vector<ZV_Element3D> TakingPart(const GS::Array<API_Guid>& listed, API_Coord begC, API_Coord endC,
+                                     GSErrCode& lastError)
+{
+    std::vector<ZV_Element3D> models;
+    // Reserved up front: growing would copy the models, and a copy reads the host again.
+    models.reserve(listed.GetSize());
+    std::set<API_Guid> seen;
+    const Geometry::Vector2<double> own(begC.x - endC.x, begC.y - endC.y);
+    for (const API_Guid& other : listed) {
+        if (!seen.insert(other).second)
+            continue;
+        API_Element record;
+        std::memset(&record, 0, sizeof record);
+        record.header.guid = other;
+        lastError = ACAPI_Element_Get(&record, 0);
+        // Only a wall record has a reference line to compare; anything else takes part.
+        if (lastError == NoError && zarvo::GetTypeId(record) == API_WallID &&
+            Geometry::IsColinear(Geometry::Vector2<double>(record.wall.begC.x - record.wall.endC.x,
+                                                           record.wall.begC.y - record.wall.endC.y),
+                                 own))
+            continue;
+        models.emplace_back(ToGSGuid(other));
+    }
+    return models;
+}
+
+// The level of story `floorInd` from the host's story list, which runs from
+// the lowest story up. A story outside the list is a failed read
+// (APIERR_BADINDEX); on failure `level` stays as it was.
+GSErrCode StoryLevel(short floorInd, double& level)
+{
+    API_StoryInfo info;
+    std::memset(static_cast<void*>(&info), 0, sizeof info);
+    const GSErrCode err = Story::GetSettings(info, 0);
+    const HandleOwner<API_StoryType> stories(info.data);
+    if (err != NoError)
+        return err;
+    const int entry = int(floorInd) - int(info.firstStory);
+    if (entry < 0 || unsigned(entry) >= stories.Count())
+        return APIERR_BADINDEX;
+    level = (*stories.Get())[entry].level;
+    return NoError;
+}
+
 }  // namespace
 
 void Wall::Normalize(Wall_Query_Mode mode, Wall_Side side, bool calcAngles, double /*distance*/)
@@ -81,52 +129,16 @@ void Wall::Normalize(Wall_Query_Mode mode, Wall_Side side, bool calcAngles, doub
     const API_Guid& guid = element.header.guid;
     model3D = ZV_Element3D(ToGSGuid(guid));
 
-    // Neighbours whose reference line is not parallel to the wall's. A wall
-    // listed in several relation lists is read once: the union would merge its
-    // copies into the same face anyway.
     std::vector<ZV_Element3D> neighbours;
-    if (HasFacePlane(side)) {
-        const GS::Array<API_Guid> listed = getNeighborGuids(false);
-        std::set<API_Guid> seen;
-        // Reserved up front: growing would copy the models, and a copy reads the host again.
-        neighbours.reserve(listed.GetSize());
-        const Geometry::Vector2<double> own(begC.x - endC.x, begC.y - endC.y);
-        for (const API_Guid& other : listed) {
-            if (!seen.insert(other).second)
-                continue;
-            API_Element record;
-            std::memset(&record, 0, sizeof record);
-            record.header.guid = other;
-            lastError = ACAPI_Element_Get(&record, 0);
-            // Only a wall record has a reference line to compare; anything else takes part.
-            if (lastError == NoError && zarvo::GetTypeId(record) == API_WallID &&
-                Geometry::IsColinear(Geometry::Vector2<double>(record.wall.begC.x - record.wall.endC.x,
-                                                               record.wall.begC.y - record.wall.endC.y),
-                                     own))
-                continue;
-            neighbours.emplace_back(ToGSGuid(other));
-        }
-    }
+    if (HasFacePlane(side))
+        neighbours = TakingPart(getNeighborGuids(false), begC, endC, lastError);
 
     const API_Coord origin = FrameOrigin(*this, mode, side);
 
     // Base height: the wall's story level plus its bottom offset.
-    double z0 = element.wall.bottomOffset;
-    {
-        API_StoryInfo info;
-        std::memset(static_cast<void*>(&info), 0, sizeof info);
-        lastError = Story::GetSettings(info, 0);
-        const HandleOwner<API_StoryType> stories(info.data);
-        if (lastError == NoError) {
-            // The list runs from the lowest story up: the wall's own story is
-            // the entry floorInd - firstStory.
-            const int entry = int(element.header.floorInd) - int(info.firstStory);
-            if (entry >= 0 && unsigned(entry) < stories.Count())
-                z0 += (*stories.Get())[entry].level;
-            else
-                lastError = APIERR_BADINDEX;
-        }
-    }
+    double level = 0;
+    lastError = StoryLevel(element.header.floorInd, level);
+    const double z0 = level + element.wall.bottomOffset;
 
     angle = directionAngle;
     if (mode == FaceLocalFrame && side == Side1)
