@@ -1,6 +1,7 @@
 // Loading the add-on file: the development kit's handshake refuses another
 // interface or host version, and the loader refuses files that are no add-on.
 #include "ACAPI_AddOn.h"
+#include "IO.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Loader.hpp"
 #include "sim/Memory.hpp"
@@ -98,11 +99,20 @@ TEST(Loader, UnloadingForgetsTheAddOnsResourcesAndPalettes)
         ASSERT_TRUE(addOn) << error;
         module = addOn->ResModule();
         EXPECT_EQ(ACAPI_GetOwnResModule(), module);
+        IO::Location location;
+        GS::UniString path;
+        ASSERT_EQ(ACAPI_GetOwnLocation(&location), NoError);
+        ASSERT_EQ(location.ToPath(&path), NoError);
+        EXPECT_EQ(path.ToUtf8(), PLIVET_ADDON_PATH);
         EXPECT_TRUE(sim::Resources::String(module, 32000, 1));
         addOn->StartUp();
         EXPECT_EQ(sim::AddOn::Palettes().size(), 1u);
     }
     EXPECT_EQ(ACAPI_GetOwnResModule(), InvalidResModule);
+    {
+        IO::Location location;
+        EXPECT_NE(ACAPI_GetOwnLocation(&location), NoError);
+    }
     EXPECT_FALSE(sim::Resources::String(module, 32000, 1));
     EXPECT_TRUE(sim::AddOn::Palettes().empty());
     EXPECT_EQ(sim::Memory::Live(), liveBefore);
