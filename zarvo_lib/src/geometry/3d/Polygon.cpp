@@ -36,45 +36,34 @@ void ForEachRingEdge(Ring& ring, F&& f)
     }
 }
 
-// Every vertex (x, y, z) as (x, y, 0).
-Loops FlatLoops(const Loops& loops)
+// f applied to every vertex, loop by loop.
+template <class Vertex, class F>
+Loops MapLoops(const std::vector<std::vector<Vertex>>& loops, F&& f)
 {
-    Loops flat;
-    flat.reserve(loops.size());
+    Loops mapped;
+    mapped.reserve(loops.size());
     for (const auto& loop : loops) {
-        std::vector<ZV_Vertex3D> flatLoop;
-        flatLoop.reserve(loop.size());
+        std::vector<ZV_Vertex3D> mappedLoop;
+        mappedLoop.reserve(loop.size());
         for (const auto& v : loop) {
-            flatLoop.push_back(ZV_Vertex2D(v.x, v.y));
+            mappedLoop.push_back(f(v));
         }
-        flat.push_back(std::move(flatLoop));
+        mapped.push_back(std::move(mappedLoop));
     }
-    return flat;
+    return mapped;
 }
 
-Loops FlatLoops(const std::vector<std::vector<ZV_Vertex2D>>& loops)
+// Every vertex (x, y, z) as (x, y, 0).
+template <class Vertex>
+Loops FlatLoops(const std::vector<std::vector<Vertex>>& loops)
 {
-    Loops flat;
-    flat.reserve(loops.size());
-    for (const auto& loop : loops) {
-        flat.emplace_back(loop.begin(), loop.end());
-    }
-    return flat;
+    return MapLoops(loops, [](const ZV_Vertex3D& v) { return ZV_Vertex2D(v.x, v.y); });
 }
 
 Loops ExtendLoops(const Loops& loops, const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin)
 {
-    Loops extended;
-    extended.reserve(loops.size());
-    for (const auto& loop : loops) {
-        std::vector<ZV_Vertex3D> extendedLoop;
-        extendedLoop.reserve(loop.size());
-        for (const auto& v : loop) {
-            extendedLoop.push_back(ZV_Vertex2D(v.x, v.y).Extend(axisX, axisY, origin));
-        }
-        extended.push_back(std::move(extendedLoop));
-    }
-    return extended;
+    return MapLoops(loops,
+                    [&](const ZV_Vertex3D& v) { return ZV_Vertex2D(v.x, v.y).Extend(axisX, axisY, origin); });
 }
 
 void RotateLoops2D(Loops& loops, const API_Coord& centre, double angle)
