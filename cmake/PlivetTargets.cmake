@@ -27,6 +27,7 @@ file(GLOB_RECURSE ADDON_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/Src/*.cpp)
 add_library(plivet_addon STATIC ${ADDON_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
 target_include_directories(plivet_addon PUBLIC ${PLIVET_ROOT}/Src)
 target_link_libraries(plivet_addon PUBLIC zarvo_lib PRIVATE plivet_warnings)
+target_compile_definitions(plivet_addon PRIVATE PLIVET_UPDATE_HOST="${PLIVET_UPDATE_HOST}")
 set_target_properties(plivet_addon PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
 if(NOT PLIVET_VERSION_TESTS_ONLY)

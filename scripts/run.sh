@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF >/dev/null
+# No network here: the update check goes to a closed loopback port.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF \
+    -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 >/dev/null
 cmake --build build/release -j "$(nproc)" --target plivet_host Plivet
 exec build/release/plivet_host "$@"

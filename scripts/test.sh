@@ -13,7 +13,9 @@ bash scripts/install-deps.sh
 
 configure() {  # dir, extra cmake args...
     local dir=$1; shift
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIVET_WERROR=ON "$@" >/dev/null
+    # No network here: the update check goes to a closed loopback port.
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIVET_WERROR=ON \
+        -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 "$@" >/dev/null
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -65,7 +65,7 @@ void Clear() { S().debugLog.clear(); }
 
 }  // namespace sim
 
-GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
+GSErrCode ACAPI_WriteReport(const char* format, int withAlert, ...)
 {
     if (GSErrCode err = sim::Enter("ACAPI_WriteReport"))
         return err;
@@ -73,7 +73,7 @@ GSErrCode ACAPI_WriteReport(const char* format, bool withAlert, ...)
     va_start(args, withAlert);
     std::string text = sim::Format(format, args);
     va_end(args);
-    sim::S().lines.push_back(sim::ReportLine{text, withAlert});
+    sim::S().lines.push_back(sim::ReportLine{text, withAlert != 0});
     return NoError;
 }
 
