@@ -183,8 +183,9 @@ TEST_F(ReaderTest, SignedReferencesBuildTheRingAndTheLoops)
         SCOPED_TRACE(i);
         EXPECT_EQ(ring[i].first.IsSeparator(), expected[i].separator);
         EXPECT_EQ(ring[i].second, expected[i].reversed);
-        if (!expected[i].separator)
+        if (!expected[i].separator) {
             EXPECT_EQ(ring[i].first.startPoint.x, expected[i].startX);
+        }
     }
     const auto& loops = polygon.GetAllVertices();
     ASSERT_EQ(loops.size(), 2u);
