@@ -14,7 +14,9 @@ bash scripts/install-deps.sh
 configure() {  # dir, extra cmake args...
     local dir=$1; shift
     # No network here: the update check goes to a closed loopback port.
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIVET_WERROR=ON \
+    # Unoptimised with line tables: the sanitizers still see everything and the
+    # build stays fast on a small machine.
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DPLIVET_WERROR=ON \
         -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 "$@" >/dev/null
 }
 
