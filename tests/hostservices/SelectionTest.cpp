@@ -3,6 +3,7 @@
 
 #include "APIdefs_Errors.h"
 #include "generic/Grouping.h"
+#include "generic/Notification.h"
 #include "generic/Selection.h"
 #include "sim/Grouping.hpp"
 #include "sim/Journal.hpp"
@@ -205,6 +206,32 @@ TEST_F(SelectionTest, SelectAndDeselectAllTellTheChangeListener)
 
     sim::Selection::SetChangeListener(nullptr);
     EXPECT_THAT(seen, ElementsAre("wall2", "wall2", "none"));
+}
+
+std::vector<API_Guid>& HeardSelections()
+{
+    static std::vector<API_Guid> heard;
+    return heard;
+}
+
+int RecordSelection(const API_Neig* last)
+{
+    HeardSelections().push_back(last->guid);
+    return NoError;
+}
+
+TEST_F(SelectionTest, InstalledSelectionHandlerHearsEveryChange)
+{
+    HeardSelections().clear();
+    ASSERT_EQ(zarvo::Notification::CatchSelectionChange(RecordSelection), NoError);
+
+    EXPECT_EQ(zarvo::Selection::Select({API_Neig(wall1), API_Neig(slab)}, true), NoError);
+    EXPECT_EQ(zarvo::Selection::Select({API_Neig(wall2)}, false), NoError);  // not selected: no change
+    EXPECT_EQ(zarvo::Selection::DeselectAll(), NoError);
+    EXPECT_EQ(zarvo::Selection::DeselectAll(), NoError);  // already empty: no change
+
+    zarvo::Notification::CatchSelectionChange(nullptr);
+    EXPECT_THAT(HeardSelections(), ElementsAre(slab, APINULLGuid));
 }
 
 TEST_F(SelectionTest, DeletedElementsDropOutOfTheSelection)

@@ -23,9 +23,9 @@ std::vector<API_Neig> Items();
 // The marquee corners handed out with the next reads; empty means no marquee.
 void SetMarquee(const std::vector<API_Coord>& corners);
 
-// Called after every selection change with the last selected item, or null when
-// the selection became empty. Meant for the notification area, which passes the
-// change on to the add-on's selection handler; it outlives sim::Reset.
+// Every selection change calls the add-on's selection handler (see
+// sim::Notifications::SelectionChanged) and then this listener with the last
+// selected item, or null when the selection became empty. It outlives sim::Reset.
 void SetChangeListener(std::function<void(const API_Neig*)> listener);
 
 }  // namespace sim::Selection

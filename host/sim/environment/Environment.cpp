@@ -4,6 +4,7 @@
 #include "sim/Elements.hpp"
 #include "sim/Environment.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Notifications.hpp"
 #include "sim/Project.hpp"
 #include "sim/Sim.hpp"
 
@@ -84,7 +85,10 @@ GSErrCode SetToolOp(API_ToolBoxItem* item)
 {
     if (item == nullptr || !KnownType(ToolType(*item)))
         return APIERR_BADPARS;
+    const bool changed = std::memcmp(&Store().tool, item, sizeof *item) != 0;
     Store().tool = *item;
+    if (changed)
+        Notifications::ToolChanged(*item);
     return NoError;
 }
 

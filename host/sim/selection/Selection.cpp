@@ -3,6 +3,7 @@
 #include "BM.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Notifications.hpp"
 #include "sim/Project.hpp"
 #include "sim/Selection.hpp"
 
@@ -25,18 +26,16 @@ std::function<void(const API_Neig*)>& Listener()
     return *listener;
 }
 
+// The add-on's selection handler hears of every change, then the test listener.
 void Changed()
 {
-    if (!Listener())
-        return;
     const auto& items = Store().items;
-    // A copy: the listener may change the selection.
-    if (items.empty()) {
-        Listener()(nullptr);
-    } else {
-        API_Neig last = items.back();
-        Listener()(&last);
-    }
+    // A copy: a handler may change the selection.
+    const bool empty = items.empty();
+    const API_Neig last = empty ? API_Neig() : items.back();
+    Notifications::SelectionChanged(empty ? nullptr : &last);
+    if (Listener())
+        Listener()(empty ? nullptr : &last);
 }
 
 bool Contains(const std::vector<API_Neig>& items, const API_Guid& guid)
