@@ -185,6 +185,10 @@ const bool dispatched = [] {
     for (UInt32 code : {UInt32('ILIN'), UInt32('IARC'), UInt32('IPOL')})
         sim::RegisterDispatch("ACAPI_Interface", code,
                               [](void*, void*, void*, void*, void*) { return APIERR_CANCEL; });
+    // Recorded only.
+    for (UInt32 code : {UInt32('HGEL'), UInt32('INCA'), UInt32('INOK'), UInt32('GMIT'), UInt32('SMIT'), UInt32('AMIT'),
+                        UInt32('GMIF'), UInt32('SMIF'), UInt32('SUCC')})
+        sim::RegisterDispatch("ACAPI_Interface", code, [](void*, void*, void*, void*, void*) { return NoError; });
     sim::RegisterDispatch("ACAPI_Interface", 'DRLI', [](void* p1, void*, void*, void*, void*) {
         return DrawRubberLine(static_cast<API_RubberLineType*>(p1));
     });

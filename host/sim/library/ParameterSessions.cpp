@@ -128,6 +128,7 @@ const bool dispatched = [] {
         return GetAct(static_cast<API_GetParamsType*>(p1));
     });
     sim::RegisterDispatch("ACAPI_Goodies", 'CPAR', [](void*, void*, void*, void*, void*) { return Close(); });
+    sim::RegisterDispatch("ACAPI_Goodies", 'GPVL', [](void*, void*, void*, void*, void*) { return NoError; });
     sim::RegisterDispatch("ACAPI_Goodies", 'CHGP', [](void* p1, void*, void*, void*, void*) {
         return Change(static_cast<API_ChangeParamType*>(p1));
     });

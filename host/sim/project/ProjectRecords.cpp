@@ -20,6 +20,10 @@ std::optional<Int32>& LastPrefs()
 const bool registered = [] {
     RegisterResetHook([] { LastPrefs().reset(); });
 #if PLIVET_HOST_VERSION <= 26
+    // Recorded only.
+    for (UInt32 code : {UInt32('PROJ'), UInt32('GPLA')})
+        sim::RegisterDispatch("ACAPI_Environment", code, [](void*, void*, void*, void*, void*) { return NoError; });
+    sim::RegisterDispatch("ACAPI_Goodies", 'GATS', [](void*, void*, void*, void*, void*) { return NoError; });
     sim::RegisterDispatch("ACAPI_Environment", 'GPRF', [](void*, void* p2, void*, void*, void*) {
         LastPrefs() = p2 != nullptr ? Int32(*static_cast<API_PrefsTypeID*>(p2)) : -1;
         return NoError;
@@ -66,7 +70,6 @@ GSErrCode ACAPI_AddOnIntegration_InstallModulDataMergeHandler(APIModulDataMergeH
     SIM_RECORD_ONLY(ACAPI_AddOnIntegration_InstallModulDataMergeHandler)
 }
 #else
-// 'PROJ', 'GPLA' and 'GATS' have no dispatcher handler: the dispatcher records them.
 GSErrCode ACAPI_Register_ModulDataHandler()
 {
     if (GSErrCode err = sim::Enter("ACAPI_Register_ModulDataHandler"))
