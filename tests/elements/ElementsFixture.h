@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ACAPinc.h"
+#include "sim/ElementRules.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Memory.hpp"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 class ElementsFixture : public ::testing::Test {
@@ -20,11 +22,14 @@ protected:
     void SetUp() override
     {
         sim::Reset();
+        // Library parts 1 to 9 count as loaded, whatever the library registry holds.
+        hostValidator = sim::Elements::SetLibPartValidator([](Int32 libInd) { return libInd >= 1 && libInd <= 9; });
         liveAtStart = sim::Memory::Live();
         badFreesAtStart = sim::Memory::BadFrees();
     }
     void TearDown() override
     {
+        sim::Elements::SetLibPartValidator(hostValidator);
         EXPECT_EQ(sim::Memory::Live(), liveAtStart) << "host memory leaked";
         EXPECT_EQ(sim::Memory::BadFrees(), badFreesAtStart) << "memory freed that the host never gave out";
     }
@@ -60,6 +65,7 @@ protected:
         return sim::Elements::Add(Record(API_SlabID), {}, Square(side));
     }
 
+    std::function<bool(Int32)> hostValidator;
     std::size_t liveAtStart = 0;
     std::size_t badFreesAtStart = 0;
 };

@@ -7,12 +7,6 @@ namespace {
 
 class HostElementEdit : public ElementsFixture {
 protected:
-    void TearDown() override
-    {
-        sim::Elements::SetLibPartValidator(nullptr);
-        ElementsFixture::TearDown();
-    }
-
     static API_Element Object(Int32 libInd)
     {
         API_Element e = Record(API_ObjectID, APIVarId_Object);
@@ -97,7 +91,6 @@ TEST_F(HostElementEdit, CreateGivesAFreshGuidAndKeepsADeepCopyOfTheParameters)
 
 TEST_F(HostElementEdit, RefusedCreateLeavesTheGuidAndCreatesNothing)
 {
-    sim::Elements::SetLibPartValidator([](Int32 libInd) { return libInd == 1; });
     const API_Guid marker = sim::Elements::NewGuid();
     API_ElementMemo badPolygon{};
     std::vector<API_Coord> open = {{0, 0}, {0, 0}, {1, 0}, {1, 1}};
@@ -115,7 +108,7 @@ TEST_F(HostElementEdit, RefusedCreateLeavesTheGuidAndCreatesNothing)
     } cases[] = {
         {"no undo scope", Object(1), nullptr, false, APIERR_NEEDSUNDOSCOPE},
         {"object without library part", Object(0), nullptr, true, APIERR_BADINDEX},
-        {"library part not loaded", Object(3), nullptr, true, APIERR_BADINDEX},
+        {"library part not loaded", Object(10), nullptr, true, APIERR_BADINDEX},
         {"unknown type", Record(API_ZombieElemID), nullptr, true, APIERR_BADELEMENTTYPE},
         {"slab without polygon", Record(API_SlabID), nullptr, true, APIERR_BADPOLY},
         {"slab with a ring of three slots", Record(API_SlabID), &badPolygon, true, APIERR_BADPOLY},

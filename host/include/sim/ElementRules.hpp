@@ -14,7 +14,8 @@ namespace sim::Elements {
 // Decides whether an Object may be placed with a library-part index. The
 // library registry sets it; without one any index from 1 is accepted.
 // Survives sim::Reset(): it is the host's own rule, not a test's setting.
-void SetLibPartValidator(std::function<bool(Int32 libInd)> validator);
+// Returns the validator it replaces, so a test can put it back.
+std::function<bool(Int32)> SetLibPartValidator(std::function<bool(Int32 libInd)> validator);
 bool IsLoadedLibPart(Int32 libInd);
 
 // What the parameter script of a library part does to a placed element's

@@ -19,7 +19,12 @@ std::function<bool(Int32)>& LibPartValidator()
 
 }  // namespace
 
-void SetLibPartValidator(std::function<bool(Int32)> validator) { LibPartValidator() = std::move(validator); }
+std::function<bool(Int32)> SetLibPartValidator(std::function<bool(Int32)> validator)
+{
+    std::function<bool(Int32)> previous = std::move(LibPartValidator());
+    LibPartValidator() = std::move(validator);
+    return previous;
+}
 
 bool IsLoadedLibPart(Int32 libInd)
 {
