@@ -19,7 +19,6 @@ namespace hostservices {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 std::vector<API_Guid> ToVector(const GS::Array<API_Guid>& guids) { return {guids.begin(), guids.end()}; }
