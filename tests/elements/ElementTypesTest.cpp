@@ -37,8 +37,9 @@ void CheckAccessors(std::size_t typeOffset, std::ptrdiff_t variationOffset)
         const bool inType = i >= typeOffset && i < typeOffset + sizeof(API_ElemTypeID);
         const bool inVariation = variationOffset >= 0 && i >= std::size_t(variationOffset) &&
                                  i < std::size_t(variationOffset) + sizeof(API_ElemVariationID);
-        if (!inType && !inVariation)
+        if (!inType && !inVariation) {
             ASSERT_EQ(now[i], was[i]) << "byte " << i << " changed";
+        }
     }
 }
 
