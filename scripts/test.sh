@@ -41,6 +41,7 @@ done
 if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     echo "=== fuzz targets (clang, bounded run)"
     configure build/ci-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLIVET_FUZZ=ON \
+        -DPLIVET_SANITIZE=ON -DPLIVET_WERROR=OFF \
         -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF
     cmake --build build/ci-fuzz -j "$jobs"
     for f in build/ci-fuzz/fuzz_*; do
