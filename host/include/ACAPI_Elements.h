@@ -37,8 +37,8 @@
 struct API_ObjectSettingsPars {
     API_Element elemDefaults;
     API_AddParType** addPars;
+    char subtypeID[128];  // right after the handle: library-part unique ID restricting the choice; empty: any
     bool enableGDLEditing;
-    char subtypeID[128];  // library-part unique ID restricting the choice; empty: any
 };
 
 // The owner of a parameter set opened for editing: a library part (libInd) or a
