@@ -52,7 +52,12 @@ endif()
 if(PLIVET_BUILD_TESTS)
     enable_testing()
     find_package(GTest REQUIRED)
+    # Shared test helpers are compiled once, not once per test executable.
     file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/tests/support/*.cpp)
+    add_library(plivet_test_support STATIC ${TEST_SUPPORT_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
+    target_include_directories(plivet_test_support PUBLIC ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
+    target_link_libraries(plivet_test_support PUBLIC plivet_addon zarvo_lib simhost GTest::gmock Threads::Threads
+                                              PRIVATE plivet_warnings)
     file(GLOB TEST_AREAS LIST_DIRECTORIES true ${PLIVET_ROOT}/tests/*)
     foreach(area_dir ${TEST_AREAS})
         get_filename_component(area ${area_dir} NAME)
@@ -66,9 +71,9 @@ if(PLIVET_BUILD_TESTS)
         if(NOT area_sources)
             continue()
         endif()
-        add_executable(test_${area} ${area_sources} ${TEST_SUPPORT_SOURCES})
+        add_executable(test_${area} ${area_sources})
         target_include_directories(test_${area} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
-        target_link_libraries(test_${area} PRIVATE plivet_addon zarvo_lib simhost GTest::gmock GTest::gtest_main
+        target_link_libraries(test_${area} PRIVATE plivet_test_support plivet_addon zarvo_lib simhost GTest::gmock GTest::gtest_main
                                                    PkgConfig::POLYCLIPPING CURL::libcurl Threads::Threads ${CMAKE_DL_LIBS}
                                                    plivet_warnings)
         target_compile_definitions(test_${area} PRIVATE PLIVET_SOURCE_DIR="${PLIVET_ROOT}"
