@@ -3,8 +3,6 @@
 
 #include "Updater.h"
 
-#include <cstring>
-
 namespace zarvo {
 
 bool IsNewerVersion(std::uint32_t major, std::uint32_t minor, std::uint32_t patch, std::uint32_t runningMajor,
@@ -23,11 +21,9 @@ std::pair<bool, std::string> ReadUpdateReply(const std::string& reply, std::uint
     using namespace RapidJsonParsers;
     std::pair<bool, std::string> result{false, std::string()};
     try {
-        // A NUL byte is no JSON; read as a C string, whatever followed it would vanish unseen.
-        if (std::memchr(reply.data(), '\0', reply.size()) != nullptr)
-            return result;
+        // Read as a NUL-terminated text: a raw NUL byte ends the reply.
         rapidjson::Document document;
-        document.Parse<rapidjson::kParseIterativeFlag>(reply.data(), reply.size());
+        document.Parse<rapidjson::kParseIterativeFlag>(reply.c_str());
         if (document.HasParseError() || !document.IsObject())
             return result;
 

@@ -67,9 +67,9 @@ private:
 bool IsNewerVersion(std::uint32_t major, std::uint32_t minor, std::uint32_t patch, std::uint32_t runningMajor,
                     std::uint32_t runningMinor, std::uint32_t runningPatch);
 
-// Reads a reply: (update available, update location). A reply that is not one
-// JSON object, or holds a NUL byte, gives (false, empty). Parsed iteratively,
-// so deep nesting cannot exhaust the stack. Never throws.
+// Reads a reply: (update available, update location). The reply is read up to
+// its first NUL byte; one that is not one JSON object gives (false, empty).
+// Parsed iteratively, so deep nesting cannot exhaust the stack. Never throws.
 std::pair<bool, std::string> ReadUpdateReply(const std::string& reply, std::uint32_t runningMajor,
                                              std::uint32_t runningMinor, std::uint32_t runningPatch);
 
