@@ -20,6 +20,8 @@ namespace testsupport {
 namespace {
 
 constexpr auto kCommandLimit = std::chrono::seconds(30);
+// Far longer than any test that uses one server.
+constexpr auto kServerLifetime = std::chrono::seconds(300);
 
 // Runs a command in `folder` with its output discarded; false when it fails or overruns.
 bool RunCommand(const std::string& folder, std::vector<std::string> args)
@@ -117,8 +119,23 @@ bool UpdateTlsServer::StartServer(std::size_t maxConnections)
         error = "cannot make a pipe";
         return false;
     }
-    std::vector<std::string> args{"openssl", "s_server", "-accept", "127.0.0.1:0", "-cert", "cert.pem",
-                                  "-key",    "key.pem",  "-HTTP",   "-naccept",    std::to_string(maxConnections)};
+    // Run under `timeout` so that the server ends by itself even when the test
+    // process dies before its destructor could stop it.
+    std::vector<std::string> args{"timeout",
+                                  "-k",
+                                  "5",
+                                  std::to_string(kServerLifetime.count()),
+                                  "openssl",
+                                  "s_server",
+                                  "-accept",
+                                  "127.0.0.1:0",
+                                  "-cert",
+                                  "cert.pem",
+                                  "-key",
+                                  "key.pem",
+                                  "-HTTP",
+                                  "-naccept",
+                                  std::to_string(maxConnections)};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -135,7 +152,7 @@ bool UpdateTlsServer::StartServer(std::size_t maxConnections)
     childOutput = pipeFds[0];
     if (rc != 0) {
         child = -1;
-        error = "cannot run the openssl command";
+        error = "cannot run the timeout and openssl commands";
         return false;
     }
 

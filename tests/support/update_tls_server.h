@@ -2,7 +2,8 @@
 // certificate for 127.0.0.1 made when it starts, for the update check's tests.
 // It is the `openssl s_server` command run as a child process in a fresh
 // temporary folder, serving whole HTTP replies from files; it stops by itself
-// after a bounded number of connections and is stopped by its destructor.
+// after a bounded number of connections or a few minutes, and is stopped by
+// its destructor.
 #pragma once
 
 #include <sys/types.h>
