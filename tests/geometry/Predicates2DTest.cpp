@@ -234,6 +234,7 @@ TEST(InnerPoint, InsideOutsideAndBoundary)
 {
     const Ring square(Square(0, 0, 10));
     const Ring concave({{0, 0}, {10, 0}, {10, 10}, {5, 2}, {0, 10}});
+    const Ring steep({{1, 1}, {3, 1}, {3, 3}, {1.000002, 3}});
     const struct {
         std::string name;
         const Ring* ring;
@@ -250,6 +251,10 @@ TEST(InnerPoint, InsideOutsideAndBoundary)
         // Crossings close to the point count although the far point is some 1e6 m away.
         {"JustInsideAnEdge", &square, {9.999, 5}, true},
         {"JustOutsideAnEdge", &square, {10.001, 5}, false},
+        // Beyond the top end of a steep (not quite vertical) edge: most rays
+        // meet that edge's line within 1 m past its end, which is no crossing.
+        {"AboveASteepEdgesEnd", &steep, {0.5, 3.05}, false},
+        {"BesideASteepEdge", &steep, {1.5, 2}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,8 +99,12 @@ RayResult CastRay(const API_Coord& p, const API_Coord& q, const TCoordPolygon* p
         if (Near(crossing, a) || Near(crossing, b)) {
             return RayResult::Restart;
         }
-        const bool onEdge = std::fabs(a.x - b.x) > Eps
-                                ? crossing.x >= std::min(a.x, b.x) - Eps && crossing.x <= std::max(a.x, b.x) + Eps
+        // The range is checked on the edge's longer axis: on a steep edge the
+        // x slack would reach far past the end point in y, and a ray passing
+        // near that end would count on both edges meeting there.
+        const double dx = std::fabs(a.x - b.x);
+        const bool byX = dx > Eps && dx >= std::fabs(a.y - b.y);
+        const bool onEdge = byX ? crossing.x >= std::min(a.x, b.x) - Eps && crossing.x <= std::max(a.x, b.x) + Eps
                                 : crossing.y >= std::min(a.y, b.y) - Eps && crossing.y <= std::max(a.y, b.y) + Eps;
         // Measured in metres along the ray: as a fraction of the ray, whose far
         // point lies some 1e6 m away, the tolerance would drop every crossing
