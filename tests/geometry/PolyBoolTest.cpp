@@ -1,7 +1,7 @@
 // Predicates on sections, lines and simple polygons.
 #include "geometry/GeometryMatchers.h"
 
-#include "Predicates2D.h"
+#include "PolyBool.h"
 
 #include <gtest/gtest.h>
 

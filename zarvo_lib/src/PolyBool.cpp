@@ -1,4 +1,4 @@
-#include "Predicates2D.h"
+#include "PolyBool.h"
 
 #include "Geometry.h"
 
