@@ -5,6 +5,9 @@
 #include "generic/ElementTypes.h"
 #include "generic/GenericHelpers.h"
 
+#include <limits>
+#include <vector>
+
 namespace {
 
 class GenericHelpers : public ElementsFixture {};
@@ -119,6 +122,34 @@ TEST_F(GenericHelpers, SquareTriangulatesIntoTwoTriangles)
 
     API_ElementMemo empty{};
     EXPECT_EQ(zarvo::TriangulatePoly(&empty, &triangles), APIERR_BADPOLY);
+}
+
+TEST_F(GenericHelpers, MalformedRingEndsAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::vector<Int32> pends;
+    };
+    const Case cases[] = {
+        {"ring of three slots", {0, 3}},
+        {"first end not zero", {1, 5}},
+        {"second ring too short", {0, 5, 7}},
+        {"end beyond the coordinates", {0, 6}},
+        {"end at the integer limit", {0, std::numeric_limits<Int32>::max(), 5}},
+    };
+    const API_Coord square[] = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        API_ElementMemo memo{};
+        memo.coords = reinterpret_cast<API_Coord**>(BMAllocateHandle(Int32(sizeof square), ALLCLEAR, 0));
+        std::memcpy(*memo.coords, square, sizeof square);
+        memo.pends = reinterpret_cast<Int32**>(BMAllocateHandle(Int32(c.pends.size() * sizeof(Int32)), ALLCLEAR, 0));
+        std::memcpy(*memo.pends, c.pends.data(), c.pends.size() * sizeof(Int32));
+        API_Coord** triangles = nullptr;
+        EXPECT_EQ(zarvo::TriangulatePoly(&memo, &triangles), APIERR_BADPOLY);
+        EXPECT_EQ(triangles, nullptr);
+        ACAPI_DisposeElemMemoHdls(&memo);
+    }
 }
 
 TEST_F(GenericHelpers, ProjectOffsetIsTheOrigin)

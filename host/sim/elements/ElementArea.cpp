@@ -5,6 +5,7 @@
 #include "APIdefs_Errors.h"
 #include "BM.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 namespace sim::elements {
@@ -65,8 +66,9 @@ GSErrCode PolygonFromMemo(const API_ElementMemo& memo, StoredPolygon& polygon)
     const Int32* pends = *memo.pends;
     if (pends[0] != 0)
         return APIERR_BADPOLY;
+    // Widened: an end near the integer limit must not overflow the sum.
     for (std::size_t j = 1; j < nPends; ++j)
-        if (pends[j] < pends[j - 1] + 4)
+        if (std::int64_t(pends[j]) < std::int64_t(pends[j - 1]) + 4)
             return APIERR_BADPOLY;
     if (std::size_t(pends[nPends - 1]) != nCoordSlots - 1)
         return APIERR_BADPOLY;
