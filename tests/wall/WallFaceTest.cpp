@@ -95,6 +95,48 @@ TEST_F(WallTest, DoorAtTheBottomEdgeIsANotchNotAHole)
     EXPECT_RING(contours[0], (std::vector<Pt>{{0, 0}, {1, 0}, {1, 2.1}, {1.9, 2.1}, {1.9, 0}, {4, 0}, {4, 2.5}, {0, 2.5}}));
 }
 
+// A 4 m wall from the origin along x, 0.3 m thick with its reference line
+// 0.1 m from side 1, 2.5 m high, seen from both sides; then with a window at
+// 1..2 m from begC, and with a full-height 0.2 m wall butting into side 0 at
+// 2 m (its reference line 0.1 m from each face, ending on side 0's face).
+TEST_F(WallTest, FourMetreWallSeenFromItsSidesWithAWindowAndAButtingWall)
+{
+    const struct {
+        const char* name;
+        zarvo::Face_Query_Side side;
+        bool rightSide;
+        double angle;
+    } sides[] = {{"side 0: x = 0 at endC", FaceSide0, true, 0}, {"side 1: x = 0 at begC", FaceSide1, false, M_PI}};
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        const API_Guid guid = MakeWall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
+        const auto face = Face(guid, c.side);
+        ASSERT_EQ(face.size(), 1u);
+        EXPECT_RING(Contours(face[0])[0], Rect(0, 0, 4, 2.5));
+        EXPECT_EQ(face[0].vertexFlags, (std::vector<short>{1, 1, 1, 1, -1}));
+        EXPECT_EQ(face[0].rightSide, c.rightSide);
+        EXPECT_DOUBLE_EQ(face[0].angle, c.angle);
+    }
+
+    sim::Reset();
+    const API_Guid withWindow = MakeWall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
+    sim::Build::Window(withWindow, 1, 1, 1.2, 0.9);
+    const auto windowFace = Face(withWindow, FaceSide0);
+    ASSERT_EQ(windowFace.size(), 1u);
+    const auto contours = Contours(windowFace[0]);
+    ASSERT_EQ(contours.size(), 2u);
+    EXPECT_RING(contours[1], Rect(2, 0.9, 3, 2.1));
+
+    sim::Reset();
+    const API_Guid wall = MakeWall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
+    MakeWall({2, -3}, {2, -0.2}, 0.2, 0.1, 2.5);
+    const auto split = ByX(Face(wall, FaceSide0));
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_RING(Contours(split[0])[0], Rect(0, 0, 1.9, 2.5));
+    EXPECT_RING(Contours(split[1])[0], Rect(2.1, 0, 4, 2.5));
+}
+
 // The other frames keep x in the frame's own direction.
 struct FrameCase {
     const char* name;

@@ -61,27 +61,54 @@ TEST_F(TJunctionTest, FarSideStaysWhole)
     }
 }
 
+// The face query of side 0 with angles, and how many neighbour records and
+// 3D models it read.
+struct CountedFace {
+    std::vector<zarvo::PolyData> face;
+    std::size_t recordReads = 0;
+    std::size_t modelReads = 0;
+};
+
+CountedFace CountedSide0(const API_Guid& guid)
+{
+    zarvo::Wall w(guid);
+    sim::Journal::Clear();
+    CountedFace result;
+    result.face = w.GetFace(FaceSide0, FaceLocalFrame, true);
+    result.recordReads = sim::Journal::Count("ACAPI_Element_Get");
+    result.modelReads = sim::Journal::Count(sim::Model::kGet3DInfo);
+    return result;
+}
+
 TEST_F(TJunctionTest, WallListedSeveralTimesGivesTheSameFaceAsListedOnce)
 {
     MakeTee(2);
     // The modeller lists the tee in the reference-line and the side-0 list.
     ASSERT_EQ(zarvo::Wall(wall).getNeighborGuids(false), (GS::Array<API_Guid>{tee, tee}));
-    const auto twice = Face(wall, FaceSide0, FaceLocalFrame, true);
+    const CountedFace twice = CountedSide0(wall);
 
     sim::Model::OverrideRelationList(wall, 3, {});
     ASSERT_EQ(zarvo::Wall(wall).getNeighborGuids(false), (GS::Array<API_Guid>{tee}));
-    const auto once = Face(wall, FaceSide0, FaceLocalFrame, true);
+    const CountedFace once = CountedSide0(wall);
 
     for (int list = 0; list < 5; ++list)
         sim::Model::OverrideRelationList(wall, list, {tee});
-    const auto fiveTimes = Face(wall, FaceSide0, FaceLocalFrame, true);
+    const CountedFace fiveTimes = CountedSide0(wall);
 
-    ASSERT_EQ(once.size(), 1u);
-    for (const auto* face : {&twice, &fiveTimes}) {
-        ASSERT_EQ(face->size(), 1u);
-        EXPECT_EQ((*face)[0].coords, once[0].coords);
-        EXPECT_EQ((*face)[0].vertexFlags, once[0].vertexFlags);
-        EXPECT_EQ((*face)[0].vertexAngles, once[0].vertexAngles);
+    ASSERT_EQ(once.face.size(), 1u);
+    // Each listing is read: its record and its model.
+    const struct {
+        const CountedFace* counted;
+        std::size_t listings;
+    } cases[] = {{&once, 1}, {&twice, 2}, {&fiveTimes, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listings);
+        EXPECT_EQ(c.counted->recordReads, c.listings);
+        EXPECT_EQ(c.counted->modelReads, once.modelReads + c.listings - 1);
+        ASSERT_EQ(c.counted->face.size(), 1u);
+        EXPECT_EQ(c.counted->face[0].coords, once.face[0].coords);
+        EXPECT_EQ(c.counted->face[0].vertexFlags, once.face[0].vertexFlags);
+        EXPECT_EQ(c.counted->face[0].vertexAngles, once.face[0].vertexAngles);
     }
 }
 

@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <set>
 
 namespace zarvo {
 
@@ -75,20 +74,17 @@ WallFace ContoursInPlane(const std::vector<ZV_Element3D>& neighbours, const ZV_P
 }
 
 // The models of the neighbours whose reference line is not parallel to
-// begC -> endC. A wall listed in several relation lists is read once: the
-// union would merge its copies into the same face anyway. `lastError` gets the
-// result of each record read.
+// begC -> endC, one per listing: a wall standing in several relation lists is
+// read each time, and the non-zero union merges its copies into the same face.
+// `lastError` gets the result of each record read.
 std::vector<ZV_Element3D> TakingPart(const GS::Array<API_Guid>& listed, API_Coord begC, API_Coord endC,
                                      GSErrCode& lastError)
 {
     std::vector<ZV_Element3D> models;
     // Reserved up front: growing would copy the models, and a copy reads the host again.
     models.reserve(listed.GetSize());
-    std::set<API_Guid> seen;
     const Geometry::Vector2<double> own(begC.x - endC.x, begC.y - endC.y);
     for (const API_Guid& other : listed) {
-        if (!seen.insert(other).second)
-            continue;
         API_Element record;
         std::memset(&record, 0, sizeof record);
         record.header.guid = other;
