@@ -1,5 +1,6 @@
 // Which host functions (or dispatcher and operation code) each selection, story,
-// link, group, environment and automation wrapper calls in this host version.
+// link, group, environment, automation and attribute-deletion wrapper calls in this host version.
+#include "generic/AttributeDeletion.h"
 #include "generic/Automate.h"
 #include "generic/Environment.h"
 #include "generic/Grouping.h"
@@ -65,6 +66,7 @@ struct Args {
     API_SavePars_Ifc ifc{};
     API_PhotoRenderPars photo{};
     API_PrintPars print{};
+    API_Attr_Head attribute{};
 };
 
 Args& A()
@@ -203,6 +205,10 @@ const std::vector<WrapperRow> kRows = {
     {"Automate::Redraw", [] { return Au::Redraw(); }, {HOST("ACAPI_View_Redraw", "ACAPI_Automate('RDRW')")}},
     {"Automate::PhotoRender", [] { return Au::PhotoRender(&A().photo, &A().print); },
      {HOST("ACAPI_Rendering_PhotoRender", "ACAPI_Automate('REND')")}},
+
+    {"Attribute_Delete", [] { return zarvo::Attribute_Delete(A().attribute); }, {"ACAPI_Attribute_Delete"}},
+    {"Attribute_DeleteMore", [] { return zarvo::Attribute_DeleteMore(A().attribute, nullptr); },
+     {"ACAPI_Attribute_DeleteMore"}},
 };
 
 // A wall, selected, so that the selection reads find something.

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -293,16 +294,40 @@ const std::vector<WrapperRow> kRows = {
 
 }  // namespace
 
-// The first host call of each wrapper is the one its host version names.
+#if PLIVET_HOST_VERSION <= 25
+// Hosts 23 to 25 have no event handler registration and no attribute picker: the
+// wrappers must not exist there. A qualified name follows the using-directive only
+// when the namespace itself declares no such function, so these calls resolve to
+// the stand-ins below exactly when the wrapper is absent (and fail to compile otherwise).
+namespace absent_wrapper {
+struct Absent {};
+template <typename... Args>
+Absent RegisterEventHandler(Args&&...);
+template <typename... Args>
+Absent UnRegisterEventHandler(Args&&...);
+template <typename... Args>
+Absent CreateAttributePicker(Args&&...);
+}  // namespace absent_wrapper
+namespace zarvo::Notification {
+using namespace absent_wrapper;
+}
+namespace zarvo::Interface {
+using namespace absent_wrapper;
+}
+static_assert(std::is_same_v<decltype(zarvo::Notification::RegisterEventHandler()), absent_wrapper::Absent>);
+static_assert(std::is_same_v<decltype(zarvo::Notification::UnRegisterEventHandler()), absent_wrapper::Absent>);
+static_assert(std::is_same_v<decltype(zarvo::Interface::CreateAttributePicker()), absent_wrapper::Absent>);
+#endif
+
+// Each wrapper makes exactly the one host call its host version names: a second
+// call (an older function called as well, or a fallback) is as wrong as a missing one.
 TEST(ServiceWrapperDispatch, EachWrapperCallsThisHostVersionsFunction)
 {
     for (const WrapperRow& row : kRows) {
         SCOPED_TRACE(row.wrapper);
         sim::Reset();
         row.call();
-        const std::vector<std::string> names = sim::Journal::Names();
-        ASSERT_FALSE(names.empty());
-        EXPECT_EQ(names.front(), row.host);
+        EXPECT_EQ(sim::Journal::Names(), std::vector<std::string>{row.host});
     }
     sim::Reset();
 }
