@@ -182,9 +182,13 @@ GSErrCode ACAPI_Attribute_GetPen(API_Attribute* pen)
 }
 #endif
 
-GSErrCode ACAPI_Attribute_GetDef(API_AttrTypeID typeID, API_AttributeIndex index, API_AttributeDef* defs)
+namespace {
+
+// Both definition records carry the same skin list.
+template <typename Definition>
+GSErrCode ReadDefinition(const char* function, API_AttrTypeID typeID, API_AttributeIndex index, Definition* defs)
 {
-    if (GSErrCode err = sim::Enter("ACAPI_Attribute_GetDef"))
+    if (GSErrCode err = sim::Enter(function))
         return err;
     if (defs == nullptr)
         return APIERR_BADPARS;
@@ -196,18 +200,16 @@ GSErrCode ACAPI_Attribute_GetDef(API_AttrTypeID typeID, API_AttributeIndex index
     return NoError;
 }
 
+}  // namespace
+
+GSErrCode ACAPI_Attribute_GetDef(API_AttrTypeID typeID, API_AttributeIndex index, API_AttributeDef* defs)
+{
+    return ReadDefinition("ACAPI_Attribute_GetDef", typeID, index, defs);
+}
+
 GSErrCode ACAPI_Attribute_GetDefExt(API_AttrTypeID typeID, API_AttributeIndex index, API_AttributeDefExt* defs)
 {
-    if (GSErrCode err = sim::Enter("ACAPI_Attribute_GetDefExt"))
-        return err;
-    if (defs == nullptr)
-        return APIERR_BADPARS;
-    std::memset(static_cast<void*>(defs), 0, sizeof *defs);
-    const sim::StoredAttribute* stored = sim::Find(Int32(typeID), sim::ToInt(index));
-    if (stored == nullptr)
-        return APIERR_BADINDEX;
-    defs->cwall_compItems = sim::SkinHandle(*stored);
-    return NoError;
+    return ReadDefinition("ACAPI_Attribute_GetDefExt", typeID, index, defs);
 }
 
 void ACAPI_DisposeAttrDefsHdls(API_AttributeDef* defs)
