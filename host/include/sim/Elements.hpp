@@ -57,6 +57,8 @@ API_ElemTypeID TypeOf(const API_Element& record);
 API_ElemTypeID TypeOf(const API_Elem_Head& head);
 API_ElemVariationID VariationOf(const API_Elem_Head& head);
 void SetType(API_Elem_Head& head, API_ElemTypeID type, API_ElemVariationID variation = 0);
+API_ElemTypeID TypeOf(const API_ToolBoxItem& item);
+API_ElemVariationID VariationOf(const API_ToolBoxItem& item);
 
 }  // namespace Elements
 

@@ -81,6 +81,24 @@ API_ElemVariationID VariationOf(const API_Elem_Head& head)
 #endif
 }
 
+API_ElemTypeID TypeOf(const API_ToolBoxItem& item)
+{
+#if PLIVET_HOST_VERSION >= 26
+    return item.type.typeID;
+#else
+    return item.typeID;
+#endif
+}
+
+API_ElemVariationID VariationOf(const API_ToolBoxItem& item)
+{
+#if PLIVET_HOST_VERSION >= 26
+    return item.type.variationID;
+#else
+    return item.variationID;
+#endif
+}
+
 void SetType(API_Elem_Head& head, API_ElemTypeID type, API_ElemVariationID variation)
 {
 #if PLIVET_HOST_VERSION >= 26

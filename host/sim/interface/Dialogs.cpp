@@ -5,6 +5,7 @@
 #include "APIdefs_Errors.h"
 #include "sim/Dispatch.hpp"
 #include "sim/ElementRules.hpp"
+#include "sim/Elements.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Library.hpp"
 #include "sim/Sim.hpp"
@@ -35,24 +36,6 @@ Interface::DialogAnswer NextAnswer(std::deque<Interface::DialogAnswer>& answers)
     return answer;
 }
 
-API_ElemTypeID ItemType(const API_ToolBoxItem& item)
-{
-#if PLIVET_HOST_VERSION >= 26
-    return item.type.typeID;
-#else
-    return item.typeID;
-#endif
-}
-
-API_ElemVariationID ItemVariation(const API_ToolBoxItem& item)
-{
-#if PLIVET_HOST_VERSION >= 26
-    return item.type.variationID;
-#else
-    return item.variationID;
-#endif
-}
-
 GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
 {
     if (item == nullptr)
@@ -67,7 +50,7 @@ GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
     const Library::PartSpec* part = Library::FindPart(index);
     if (part == nullptr)
         return APIERR_BADINDEX;
-    StoredElement* defaults = Elements::ToolDefaults(ItemType(*item), ItemVariation(*item));
+    StoredElement* defaults = Elements::ToolDefaults(Elements::TypeOf(*item), Elements::VariationOf(*item));
     if (defaults == nullptr)
         return APIERR_BADELEMENTTYPE;
     defaults->record.object.libInd = index;

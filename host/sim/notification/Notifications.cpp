@@ -45,15 +45,6 @@ const bool registered = [] {
     return true;
 }();
 
-API_ElemTypeID TypeOfItem(const API_ToolBoxItem& item)
-{
-#if PLIVET_HOST_VERSION >= 26
-    return item.type.typeID;
-#else
-    return item.typeID;
-#endif
-}
-
 // Runs an element callback in the notification context the host sets up.
 GSErrCode Deliver(APIElementEventHandlerProc* handler, API_NotifyElementID id, const API_Elem_Head& head,
                   const API_Element* before)
@@ -155,7 +146,7 @@ GSErrCode ToolChanged(const API_ToolBoxItem& item)
 
 GSErrCode DefaultsChanged(const API_ToolBoxItem& item)
 {
-    APIDefaultChangeHandlerProc* handler = DefaultChangeHandler(TypeOfItem(item));
+    APIDefaultChangeHandlerProc* handler = DefaultChangeHandler(Elements::TypeOf(item));
     return handler != nullptr ? handler(&item) : NoError;
 }
 
@@ -184,7 +175,7 @@ GSErrCode CatchNewElement(const API_ToolBoxItem* item, APIElementEventHandlerPro
 {
     if (item == nullptr)
         return APIERR_BADPARS;
-    API_ElemTypeID type = sim::Notifications::TypeOfItem(*item);
+    API_ElemTypeID type = sim::Elements::TypeOf(*item);
     if (type == API_ZombieElemID)
         return APIERR_BADELEMENTTYPE;
     if (handler == nullptr)
@@ -242,7 +233,7 @@ GSErrCode CatchChangeDefaults(const API_ToolBoxItem* item, APIDefaultChangeHandl
 {
     if (item == nullptr)
         return APIERR_BADPARS;
-    API_ElemTypeID type = sim::Notifications::TypeOfItem(*item);
+    API_ElemTypeID type = sim::Elements::TypeOf(*item);
     if (handler == nullptr)
         S().defaults.erase(type);
     else
