@@ -3,6 +3,8 @@
 #include "ACAPI_AddOn.h"
 #include "ACAPI_Interface.h"
 #include "ACAPI_Notification.h"
+#include "ACAPI_Report.h"
+#include "ErrorNames.h"
 #include "generic/Interface.h"
 #include "generic/LibraryPart.h"
 #include "generic/Notification.h"
@@ -29,6 +31,14 @@ API_ToolBoxItem ToolBoxItemOf(API_ElemTypeID type)
     return item;
 }
 
+// A menu that is missing after start-up should not be a mystery: the report
+// window says why (without an alert, which would hold up the host's start).
+void ReportStartUpFailure(const char* what, GSErrCode err)
+{
+    if (err != NoError)
+        ACAPI_WriteReport("Plivet: %s: %s", false, what, zarvo::ErrToString(err));
+}
+
 }  // namespace
 
 API_AddonType CheckEnvironment(API_EnvirParams* envir)
@@ -46,20 +56,24 @@ API_AddonType CheckEnvironment(API_EnvirParams* envir)
 
 GSErrCode RegisterInterface()
 {
-    return CallFromHost(GSErrCode(NoError), [] {
+    return CallFromHost([] {
         // Without its menus the add-on still runs; the host decides on the library.
-        zarvo::Interface::RegisterMenu(PlivetRes::MainMenu, 0, MenuCode_UserDef, 0);
-        zarvo::Interface::RegisterMenu(PlivetRes::SecondMenu, PlivetRes::SecondMenu, SecondMenuPosition, 0);
+        ReportStartUpFailure("menu 32700 could not be registered",
+                             zarvo::Interface::RegisterMenu(PlivetRes::MainMenu, 0, MenuCode_UserDef, 0));
+        ReportStartUpFailure(
+            "menu 32710 could not be registered",
+            zarvo::Interface::RegisterMenu(PlivetRes::SecondMenu, PlivetRes::SecondMenu, SecondMenuPosition, 0));
         return zarvo::LibraryPart::RegisterBuiltInLibrary();
     });
 }
 
 GSErrCode Initialize()
 {
-    return CallFromHost(GSErrCode(NoError), [] {
+    return CallFromHost([] {
         // Only the palette's registration decides the result.
         ACAPI_KeepInMemory(true);
-        zarvo::Interface::InstallMenuHandler(PlivetRes::MainMenu, ZarvoPlivet);
+        ReportStartUpFailure("the handler of menu 32700 could not be installed",
+                             zarvo::Interface::InstallMenuHandler(PlivetRes::MainMenu, ZarvoPlivet));
         zarvo::Notification::CatchElementChange(ElementEventHandler);
         zarvo::Notification::CatchProjectEvent(APINotify_All, NotificationHandler);
         const API_ToolBoxItem wall = ToolBoxItemOf(API_WallID);
@@ -74,7 +88,7 @@ GSErrCode Initialize()
 
 GSErrCode FreeData()
 {
-    return CallFromHost(GSErrCode(NoError), [] {
+    return CallFromHost([] {
         ACAPI_UnregisterModelessWindow(PaletteIdentity::RefId());
         return GSErrCode(NoError);
     });

@@ -1,6 +1,7 @@
 #include "Plivet/HostBoundary.h"
 
 #include "ACAPI_Report.h"
+#include "ACAPI_Undo.h"
 
 void ReportEscapedException(const char* what) noexcept
 {
@@ -10,4 +11,32 @@ void ReportEscapedException(const char* what) noexcept
     } catch (...) {
         // Nothing is left to tell the user with.
     }
+}
+
+GSErrCode ReportCaughtException() noexcept
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc& e) {
+        ReportEscapedException(e.what());
+        return APIERR_MEMFULL;
+    } catch (const std::exception& e) {
+        ReportEscapedException(e.what());
+    } catch (...) {
+        ReportEscapedException("unknown exception");
+    }
+    return APIERR_GENERAL;
+}
+
+GSErrCode RunUndoableCommand(const GS::UniString& title, const std::function<void()>& command) noexcept
+{
+    return CallFromHost([&] {
+        return ACAPI_CallUndoableCommand(title, [&command]() -> GSErrCode {
+            return CallFromHost([&command] {
+                if (command)
+                    command();
+                return GSErrCode(NoError);
+            });
+        });
+    });
 }

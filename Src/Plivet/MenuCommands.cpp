@@ -1,6 +1,5 @@
 #include "Plivet/MenuCommands.h"
 
-#include "ACAPI_Undo.h"
 #include "BrowserUtils.h"
 #include "DG.hpp"
 #include "Plivet/AboutBox.h"
@@ -38,15 +37,10 @@ void Do_ReadManual() { zarvo::OpenBrowser(UserGuideAddress()); }
 
 GSErrCode ZarvoPlivet(const API_MenuParams* menuParams)
 {
-    return CallFromHost(GSErrCode(NoError), [&] {
+    return CallFromHost([&] {
         DGResetDialogRectangles();
         const Int32 item = menuParams != nullptr ? menuParams->menuItemRef.itemIndex : 0;
-        return ACAPI_CallUndoableCommand("Plivet API Function", [item]() -> GSErrCode {
-            // The command keeps what it did whatever happens inside it.
-            return CallFromHost(GSErrCode(NoError), [item] {
-                RunMenuItem(item);
-                return GSErrCode(NoError);
-            });
-        });
+        // The command keeps what it did, unless it throws: then nothing stays.
+        return RunUndoableCommand("Plivet API Function", [item] { RunMenuItem(item); });
     });
 }

@@ -5,7 +5,7 @@
 
 GSErrCode PaletteAPIControlCallBack(Int32 referenceID, API_PaletteMessageID messageID, long long param)
 {
-    return CallFromHost(GSErrCode(NoError), [&] {
+    return CallFromHost([&] {
         if (referenceID != PaletteIdentity::RefId())
             return GSErrCode(NoError);
         if (messageID == APIPalMsg_IsPaletteVisible && param != 0)

@@ -4,6 +4,7 @@
 #if PLIVET_HOST_VERSION >= 27
 inline constexpr const char* kRegisterMenu = "ACAPI_MenuItem_RegisterMenu";
 inline constexpr const char* kRegisterBuiltInLibrary = "ACAPI_AddOnIntegration_RegisterBuiltInLibrary";
+inline constexpr const char* kInstallMenuHandler = "ACAPI_MenuItem_InstallMenuHandler";
 inline constexpr const char* kInitializeRegistrations[] = {
     "ACAPI_KeepInMemory",
     "ACAPI_MenuItem_InstallMenuHandler",
@@ -15,6 +16,7 @@ inline constexpr const char* kInitializeRegistrations[] = {
 #else
 inline constexpr const char* kRegisterMenu = "ACAPI_Register_Menu";
 inline constexpr const char* kRegisterBuiltInLibrary = "ACAPI_Register_BuiltInLibrary";
+inline constexpr const char* kInstallMenuHandler = "ACAPI_Install_MenuHandler";
 inline constexpr const char* kInitializeRegistrations[] = {
     "ACAPI_KeepInMemory",
     "ACAPI_Install_MenuHandler",

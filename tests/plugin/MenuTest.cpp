@@ -103,16 +103,20 @@ TEST_F(MenuTest, ACommandTheHostRefusesRunsNothing)
     EXPECT_THAT(sim::Undo::StepTitles(), IsEmpty());
 }
 
-TEST_F(MenuTest, ExceptionsInsideTheCommandAreReportedAndTheStepIsKept)
+TEST_F(MenuTest, AnExceptionInTheCommandIsReportedAndDecidesWhetherTheStepStays)
 {
     struct Case {
         const char* function;  // the host framework call that throws
         const char* message;
         bool dialogRan;
+        // Thrown out of the command body: the step is rolled back and the host
+        // hears an error. Caught by the dialog's own callback: the command ends
+        // normally and keeps its step.
+        GSErrCode result;
     };
     const Case cases[] = {
-        {"DGModalDialog", "cannot open the dialog: 50% of its resources are damaged", false},
-        {"DGSetItemText", "out of memory while setting a text", true},
+        {"DGModalDialog", "cannot open the dialog: 50% of its resources are damaged", false, APIERR_GENERAL},
+        {"DGSetItemText", "out of memory while setting a text", true, NoError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
@@ -123,13 +127,15 @@ TEST_F(MenuTest, ExceptionsInsideTheCommandAreReportedAndTheStepIsKept)
         sim::FrameworkFaults::ThrowOnNextCall(c.function, c.message);
         sim::Dialogs::QueueClicks(32501, {3});
 
-        EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, 4), NoError);
+        EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, 4), c.result);
 
         ASSERT_EQ(sim::Report::Lines().size(), 1u);
         EXPECT_EQ(sim::Report::Lines()[0].text, c.message);
         EXPECT_TRUE(sim::Report::Lines()[0].alert);
-        EXPECT_EQ(sim::Undo::StepCount(), stepsBefore + 1);
-        EXPECT_EQ(sim::Undo::StepTitles().back(), "Plivet API Function");
+        EXPECT_EQ(sim::Undo::StepCount(), stepsBefore + (c.result == NoError ? 1 : 0));
+        if (c.result == NoError) {
+            EXPECT_EQ(sim::Undo::StepTitles().back(), "Plivet API Function");
+        }
         ASSERT_EQ(sim::Dialogs::Runs().size(), runsBefore + (c.dialogRan ? 1u : 0u));
         if (c.dialogRan) {
             // The callback went on after the failed text: the button still closes it.

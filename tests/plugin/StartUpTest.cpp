@@ -143,7 +143,51 @@ TEST_F(PluginTest, RegisterInterfaceReturnsTheLibraryResultWhateverTheMenusGave)
         EXPECT_EQ(addOn->CallRegisterInterface(), c.libraryError);
         EXPECT_EQ(sim::Journal::Count(kRegisterMenu), 2u);
         EXPECT_EQ(sim::Interface::Menus().size(), c.menusFail ? 0u : 2u);
-        EXPECT_THAT(sim::Report::Lines(), IsEmpty());
+        // A missing menu is explained in the report window; the library's
+        // result goes to the host instead.
+        EXPECT_EQ(sim::Report::Lines().size(), c.menusFail ? 2u : 0u);
+    }
+}
+
+TEST_F(PluginTest, AMenuThatCannotBeSetUpIsNamedInTheReportWindowAndStartUpGoesOn)
+{
+    struct Case {
+        const char* function;
+        int onCall;
+        GSErrCode error;
+        std::vector<std::string> reports;
+        std::size_t menus;
+        bool handler;  // of the first menu registered
+    };
+    const Case cases[] = {
+        // Without menu 32700 its handler has nowhere to go either.
+        {kRegisterMenu, 1, APIERR_REFUSEDCMD,
+         {"Plivet: menu 32700 could not be registered: APIERR_REFUSEDCMD",
+          "Plivet: the handler of menu 32700 could not be installed: APIERR_BADID"},
+         1, false},
+        {kRegisterMenu, 2, APIERR_BADPARS, {"Plivet: menu 32710 could not be registered: APIERR_BADPARS"}, 1, true},
+        {kInstallMenuHandler, 1, APIERR_GENERAL,
+         {"Plivet: the handler of menu 32700 could not be installed: APIERR_GENERAL"}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reports.front());
+        sim::Reset();
+        sim::Faults::Fail(c.function, c.error, c.onCall);
+        StartUp();
+        EXPECT_EQ(addOn->RegisterInterfaceResult(), NoError);
+        EXPECT_EQ(addOn->InitializeResult(), NoError);
+        std::vector<std::string> reports;
+        for (const auto& line : sim::Report::Lines()) {
+            reports.push_back(line.text);
+            // Written for the record, not as an alert that would hold up the start.
+            EXPECT_FALSE(line.alert);
+        }
+        EXPECT_EQ(reports, c.reports);
+        ASSERT_EQ(sim::Interface::Menus().size(), c.menus);
+        EXPECT_EQ(sim::Interface::Menus()[0].handler != nullptr, c.handler);
+        // The rest of the add-on is in place.
+        EXPECT_EQ(sim::AddOn::Palettes().size(), 1u);
+        EXPECT_THAT(sim::Notifications::ElementObserver(), NotNull());
     }
 }
 
@@ -158,7 +202,9 @@ TEST_F(PluginTest, InitializeReturnsThePaletteRegistrationResultOnly)
     for (const char* other : kInitializeRegistrations)
         EXPECT_TRUE(sim::Journal::Called(other)) << other;
     EXPECT_EQ(sim::AddOn::Palettes().size(), 1u);
-    EXPECT_THAT(sim::Report::Lines(), IsEmpty());
+    // Of those, only the menu handler is reported.
+    ASSERT_EQ(sim::Report::Lines().size(), 1u);
+    EXPECT_EQ(sim::Report::Lines()[0].text, "Plivet: the handler of menu 32700 could not be installed: APIERR_GENERAL");
 }
 
 TEST_F(PluginTest, InitializeReportsAPaletteThatCannotBeRegistered)
