@@ -59,6 +59,43 @@ TEST_F(SimCoreTest, FaultInjectionFiresOnTheChosenCall)
     EXPECT_EQ(sim::Report::Lines()[1].text, "three");
 }
 
+TEST_F(SimCoreTest, TheJournalKeepsTheLastCallsAndCountsThemAll)
+{
+    // A small ring shows what a long run does to the default one.
+    const std::size_t defaultCapacity = sim::Journal::Capacity();
+    sim::Journal::SetCapacity(3);
+    const char* const calls[] = {"ACAPI_A", "ACAPI_B", "ACAPI_A", "ACAPI_C", "ACAPI_A"};
+    for (const char* call : calls)
+        sim::Enter(call);
+    sim::Enter("ACAPI_Environment", 'GSTO');
+    sim::Enter("ACAPI_Environment", 'GSTO');
+    sim::Enter("ACAPI_Environment", 'CMDV');
+
+    EXPECT_EQ(sim::Journal::Names(), (std::vector<std::string>{"ACAPI_Environment('GSTO')",
+                                                               "ACAPI_Environment('GSTO')",
+                                                               "ACAPI_Environment('CMDV')"}));
+    EXPECT_EQ(sim::Journal::Entries().size(), 3u);
+    EXPECT_EQ(sim::Journal::Count("ACAPI_A"), 3u);
+    EXPECT_TRUE(sim::Journal::Called("ACAPI_B"));
+    EXPECT_EQ(sim::Journal::Count("ACAPI_Environment"), 3u);
+    EXPECT_EQ(sim::Journal::Count("ACAPI_Environment", 'GSTO'), 2u);
+    EXPECT_EQ(sim::Journal::Count("ACAPI_Environment", 'XXXX'), 0u);
+    EXPECT_EQ(sim::Journal::Total(), 8u);
+
+    // Faults still fire on calls that have left the ring.
+    sim::Faults::Fail("ACAPI_A", APIERR_GENERAL, 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sim::Enter("ACAPI_A"), NoError);
+    EXPECT_EQ(sim::Enter("ACAPI_A"), APIERR_GENERAL);
+    EXPECT_EQ(sim::Journal::Names(), (std::vector<std::string>(3, "ACAPI_A")));
+
+    sim::Journal::Clear();
+    EXPECT_TRUE(sim::Journal::Entries().empty());
+    EXPECT_EQ(sim::Journal::Count("ACAPI_A"), 0u);
+    EXPECT_EQ(sim::Journal::Total(), 0u);
+    sim::Journal::SetCapacity(defaultCapacity);
+}
+
 TEST_F(SimCoreTest, GuidTextRoundTripsAndPaletteHashMatches)
 {
     GS::Guid guid;

@@ -2,6 +2,7 @@
 #include "sim/Sim.hpp"
 
 #include <map>
+#include <string_view>
 
 namespace sim {
 namespace {
@@ -13,8 +14,54 @@ struct Injection {
     int remaining;  // calls still to pass before it fires; -1 = always
 };
 
+constexpr std::size_t kDefaultCapacity = std::size_t(1) << 16;
+
+// The last calls in a ring whose slots are reused, so recording a call does not
+// allocate once the ring has filled; the counts keep the whole history.
+struct Ring {
+    std::vector<JournalEntry> slots;
+    std::size_t capacity = kDefaultCapacity;
+    std::size_t next = 0;  // slot of the next call once the ring is full
+    std::size_t total = 0;
+    std::map<std::string, std::map<UInt32, std::size_t>, std::less<>> counts;
+
+    void Record(const char* function, UInt32 opcode)
+    {
+        const std::string_view name(function);
+        auto counted = counts.find(name);
+        if (counted == counts.end())
+            counted = counts.emplace(std::string(name), std::map<UInt32, std::size_t>()).first;
+        ++counted->second[opcode];
+        ++total;
+        if (slots.size() < capacity) {
+            slots.push_back(JournalEntry{std::string(name), opcode});
+            return;
+        }
+        JournalEntry& slot = slots[next];
+        slot.function.assign(name.data(), name.size());
+        slot.opcode = opcode;
+        next = (next + 1) % capacity;
+    }
+
+    template <typename F>
+    void ForEach(F&& f) const
+    {
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            f(slots[(next + i) % slots.size()]);
+    }
+
+    void Clear()
+    {
+        slots.clear();
+        slots.shrink_to_fit();
+        next = 0;
+        total = 0;
+        counts.clear();
+    }
+};
+
 struct State {
-    std::vector<JournalEntry> entries;
+    Ring journal;
     std::vector<Injection> injections;
 };
 
@@ -33,7 +80,7 @@ bool Matches(const Injection& inj, const char* function, UInt32 opcode)
 
 GSErrCode Enter(const char* function, UInt32 opcode)
 {
-    S().entries.push_back(JournalEntry{function, opcode});
+    S().journal.Record(function, opcode);
     GSErrCode result = NoError;
     auto& injections = S().injections;
     for (size_t i = 0; i < injections.size(); ++i) {
@@ -65,26 +112,52 @@ std::string OpCodeText(UInt32 opcode)
 
 namespace Journal {
 
-const std::vector<JournalEntry>& Entries() { return S().entries; }
-void Clear() { S().entries.clear(); }
+std::vector<JournalEntry> Entries()
+{
+    std::vector<JournalEntry> entries;
+    entries.reserve(S().journal.slots.size());
+    S().journal.ForEach([&](const JournalEntry& e) { entries.push_back(e); });
+    return entries;
+}
+
+void Clear() { S().journal.Clear(); }
 
 std::size_t Count(const std::string& function, UInt32 opcode)
 {
+    const auto& counts = S().journal.counts;
+    const auto counted = counts.find(function);
+    if (counted == counts.end())
+        return 0;
+    if (opcode != 0) {
+        const auto n = counted->second.find(opcode);
+        return n == counted->second.end() ? 0 : n->second;
+    }
     std::size_t n = 0;
-    for (const auto& e : S().entries)
-        if (e.function == function && (opcode == 0 || e.opcode == opcode))
-            ++n;
+    for (const auto& perCode : counted->second)
+        n += perCode.second;
     return n;
 }
 
 bool Called(const std::string& function, UInt32 opcode) { return Count(function, opcode) != 0; }
 
+std::size_t Total() { return S().journal.total; }
+
 std::vector<std::string> Names()
 {
     std::vector<std::string> names;
-    for (const auto& e : S().entries)
+    names.reserve(S().journal.slots.size());
+    S().journal.ForEach([&](const JournalEntry& e) {
         names.push_back(e.opcode == 0 ? e.function : e.function + "('" + OpCodeText(e.opcode) + "')");
+    });
     return names;
+}
+
+std::size_t Capacity() { return S().journal.capacity; }
+
+void SetCapacity(std::size_t calls)
+{
+    S().journal.Clear();
+    S().journal.capacity = calls < 1 ? 1 : calls;
 }
 
 }  // namespace Journal
