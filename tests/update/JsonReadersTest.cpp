@@ -286,12 +286,23 @@ const StringCase kStringCases[] = {
     {"escaped NUL ends the text", "\"ab\\u0000cd\"", std::string("ab")},
     {"escaped non-ASCII", "\"caf\\u00e9\"", std::string("caf\xC3\xA9")},
     {"raw UTF-8", "\"\xE2\x82\xAC 5\"", std::string("\xE2\x82\xAC 5")},
+    {"escaped surrogate pair", "\"\\ud83d\\ude00\"", std::string("\xF0\x9F\x98\x80")},
+    {"highest code point", "\"\xF4\x8F\xBF\xBF\"", std::string("\xF4\x8F\xBF\xBF")},
+    {"stray continuation byte", "\"a\x80\"", std::nullopt},
+    {"sequence cut short", "\"\xE2\x82\"", std::nullopt},
+    {"sequence cut by the end of the text", "\"ab\xE2\x82\\u0000cd\"", std::nullopt},
+    {"overlong slash", "\"\xC0\xAF\"", std::nullopt},
+    {"overlong three-byte form", "\"\xE0\x80\xAF\"", std::nullopt},
+    {"encoded surrogate", "\"\xED\xA0\x80\"", std::nullopt},
+    {"escaped lone low surrogate", "\"https://a\\udc00\"", std::nullopt},
+    {"past U+10FFFF", "\"\xF4\x90\x80\x80\"", std::nullopt},
+    {"byte never in UTF-8", "\"\xFF\"", std::nullopt},
     {"number", "5", std::nullopt},
     {"array", "[\"a\"]", std::nullopt},
     {"null", "null", std::nullopt},
 };
 
-TEST_F(JsonReadersTest, StringReadersStopAtTheFirstNulAndConvertFromUtf8)
+TEST_F(JsonReadersTest, StringReadersStopAtTheFirstNulAndTakeOnlyWellFormedUtf8)
 {
     for (const StringCase& c : kStringCases) {
         SCOPED_TRACE(c.name);

@@ -89,6 +89,14 @@ const OfferCase kOfferCases[] = {
     {"file location", "{\"major\":4,\"minor\":0,\"patch\":0}", "file:///etc/passwd", 1, false},
     {"javascript location", "{\"major\":4,\"minor\":0,\"patch\":0}", "javascript:alert(1)", 1, false},
     {"empty location", "{\"major\":4,\"minor\":0,\"patch\":0}", "", 1, false},
+    {"location with user information", "{\"major\":4,\"minor\":0,\"patch\":0}",
+     "https://zarvo.example@evil.example/get", 1, false},
+    {"location with an invalid port", "{\"major\":4,\"minor\":0,\"patch\":0}", "https://zarvo.example:70000/get", 1,
+     false},
+    {"location with an invalid host", "{\"major\":4,\"minor\":0,\"patch\":0}", "https://zarvo..example/get", 1,
+     false},
+    {"location that is not UTF-8", "{\"major\":4,\"minor\":0,\"patch\":0}", "https://zarvo.example/\xC0\xAF", 1,
+     false},
 };
 
 TEST_F(SearchUpdateTest, NewerVersionIsOfferedAndOnlyAWebAddressIsOpened)

@@ -2,6 +2,10 @@
 
 #include "ACAPI_Platform.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -27,41 +31,88 @@ bool IsUrlCharacter(char c)
     return std::strchr("\"<>\\^`{|}", c) == nullptr;
 }
 
-bool IsHostName(const std::string& host)
+// A dotted quad of decimal numbers 0 to 255, without leading zeros (which some
+// readers take for octal).
+bool IsIPv4Literal(const std::string& host)
 {
-    if (host.empty())
-        return false;
-    if (host.front() == '[') {
-        if (host.size() < 3 || host.back() != ']')
+    std::size_t parts = 0;
+    std::size_t begin = 0;
+    while (begin <= host.size()) {
+        std::size_t end = host.find('.', begin);
+        if (end == std::string::npos)
+            end = host.size();
+        const std::string part = host.substr(begin, end - begin);
+        if (part.empty() || part.size() > 3 || (part.size() > 1 && part[0] == '0'))
             return false;
-        for (std::size_t i = 1; i + 1 < host.size(); ++i)
-            if (!std::isxdigit(static_cast<unsigned char>(host[i])) && host[i] != ':' && host[i] != '.')
+        for (char c : part)
+            if (!std::isdigit(static_cast<unsigned char>(c)))
                 return false;
-        return true;
-    }
-    for (char c : host)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+        if (std::stoi(part) > 255)
             return false;
-    return true;
+        ++parts;
+        begin = end + 1;
+    }
+    return parts == 4;
 }
 
+// A bracketed IPv6 literal without a zone.
+bool IsIPv6Literal(const std::string& host)
+{
+    if (host.size() < 4 || host.front() != '[' || host.back() != ']')
+        return false;
+    in6_addr address{};
+    return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &address) == 1;
+}
+
+// A DNS name: labels of 1 to 63 letters, digits and '-', not starting or ending
+// with '-', at most 253 characters in all. A name whose last label is a number
+// would be read as an IPv4 address, so it must be a valid one.
+bool IsHostName(const std::string& host)
+{
+    if (host.empty() || host.size() > 253)
+        return false;
+    if (host.front() == '[')
+        return IsIPv6Literal(host);
+    std::size_t begin = 0;
+    std::string last;
+    while (begin <= host.size()) {
+        std::size_t end = host.find('.', begin);
+        if (end == std::string::npos)
+            end = host.size();
+        const std::string label = host.substr(begin, end - begin);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+                return false;
+        last = label;
+        begin = end + 1;
+    }
+    const bool numericEnd =
+        std::all_of(last.begin(), last.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !numericEnd || IsIPv4Literal(host);
+}
+
+// host[:port]. User information (user@host) is refused: it makes an address
+// such as https://good.example@evil.example/ look like another host's.
 bool IsAuthority(const std::string& authority)
 {
-    std::string hostPort = authority;
-    const std::size_t at = hostPort.rfind('@');
-    if (at != std::string::npos)
-        hostPort = hostPort.substr(at + 1);
-    std::string host = hostPort;
-    const std::size_t colon = hostPort.rfind(':');
-    const std::size_t bracket = hostPort.rfind(']');
+    if (authority.find('@') != std::string::npos)
+        return false;
+    std::string host = authority;
+    const std::size_t colon = authority.rfind(':');
+    const std::size_t bracket = authority.rfind(']');
     if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
-        const std::string port = hostPort.substr(colon + 1);
+        const std::string port = authority.substr(colon + 1);
         if (port.empty() || port.size() > 5)
             return false;
         for (char c : port)
             if (!std::isdigit(static_cast<unsigned char>(c)))
                 return false;
-        host = hostPort.substr(0, colon);
+        const long number = std::stol(port);
+        if (number < 1 || number > 65535)
+            return false;
+        host = authority.substr(0, colon);
     }
     return IsHostName(host);
 }

@@ -8,9 +8,10 @@
 namespace zarvo {
 
 // True for an absolute http: or https: address with a host: scheme (any case),
-// "://", a host of letters, digits, '-' and '.' (or a bracketed IPv6 literal),
-// an optional user part and numeric port, then an optional path, query and
+// "://", a host that is a valid DNS name, IPv4 address or bracketed IPv6
+// address, an optional port 1 to 65535, then an optional path, query and
 // fragment; printable ASCII only, no blanks and none of  " < > \ ^ ` { | }.
+// No user information ("user@"): it hides the real host from the reader.
 bool IsWebAddress(const std::string& utf8Address);
 
 // Opens the address in the default browser without waiting for it. Anything but

@@ -37,6 +37,47 @@ bool ReadMember(const JsonValue& value, const char* name, Out& out, ValueReader 
     return member != nullptr && read(*member, out);
 }
 
+// Well-formed UTF-8 up to the first NUL: no stray or missing continuation
+// bytes, no overlong forms, no UTF-16 surrogates (RapidJSON writes a lone
+// escaped one as is) and nothing past U+10FFFF.
+bool IsWellFormedUtf8(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80)
+            continue;
+        int more = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        // Only the first continuation byte has the narrower range.
+        for (int i = 0; i < more; ++i, ++p) {
+            if (*p < low || *p > high)
+                return false;
+            low = 0x80;
+            high = 0xBF;
+        }
+    }
+    return true;
+}
+
 void ReportParseError(const char* prefix, const std::string& detail)
 {
     std::string text = std::string(prefix) + detail;
@@ -208,7 +249,7 @@ bool ReadDoubleFromJsonObj(const JsonValue& value, const char* name, double& out
 
 bool ReadStringFromJsonObj(const JsonValue& value, GS::UniString& out)
 {
-    if (!value.IsString())
+    if (!value.IsString() || !IsWellFormedUtf8(value.GetString()))
         return false;
     out = GS::UniString(value.GetString(), CC_UTF8);
     return true;
@@ -222,7 +263,7 @@ bool ReadStringFromJsonObj(const JsonValue& value, const char* name, GS::UniStri
 
 bool ReadStringFromJsonObj(const JsonValue& value, std::string& out)
 {
-    if (!value.IsString())
+    if (!value.IsString() || !IsWellFormedUtf8(value.GetString()))
         return false;
     out = value.GetString();  // stops at the first NUL, as the readers promise
     return true;

@@ -102,7 +102,8 @@ bool ReadUShortFromJsonObj(const JsonValue& value, unsigned short& out);
 bool ReadDoubleFromJsonObj(const JsonValue& value, const char* name, double& out);
 bool ReadDoubleFromJsonObj(const JsonValue& value, double& out);
 
-// A string; the text up to its first NUL character (UTF-8).
+// A string; the text up to its first NUL character (UTF-8). A text that is not
+// well-formed UTF-8 up to there is refused.
 bool ReadStringFromJsonObj(const JsonValue& value, const char* name, GS::UniString& out);
 bool ReadStringFromJsonObj(const JsonValue& value, GS::UniString& out);
 bool ReadStringFromJsonObj(const JsonValue& value, const char* name, std::string& out);
