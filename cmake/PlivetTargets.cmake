@@ -89,6 +89,13 @@ if(PLIVET_BUILD_TESTS)
         add_test(NAME ${area} COMMAND test_${area})
         set_tests_properties(${area} PROPERTIES LABELS ${area} TIMEOUT 600)
     endforeach()
+    if(NOT PLIVET_VERSION_TESTS_ONLY)
+        # The build's own settings, checked by a CMake script.
+        add_test(NAME configure
+                 COMMAND ${CMAKE_COMMAND} -DPLIVET_ROOT=${PLIVET_ROOT} -DWORK_DIR=${CMAKE_BINARY_DIR}/configure-test
+                         -DGENERATOR=${CMAKE_GENERATOR} -P ${PLIVET_ROOT}/tests/configure/UpdateHostSetting.cmake)
+        set_tests_properties(configure PROPERTIES LABELS configure TIMEOUT 300)
+    endif()
 endif()
 
 # --- benchmarks --------------------------------------------------------------

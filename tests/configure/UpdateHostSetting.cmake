@@ -1,0 +1,65 @@
+# The update host setting: which values the build takes, and that a refused one
+# stops the configure step with the reason.
+#   cmake -DPLIVET_ROOT=<source> -DWORK_DIR=<scratch dir> -DGENERATOR=<gen> -P UpdateHostSetting.cmake
+include(${PLIVET_ROOT}/cmake/UpdateHostSetting.cmake)
+
+set(failures 0)
+function(expect_accepted value)
+    plivet_update_host_error("${value}" error)
+    if(error)
+        message(SEND_ERROR "'${value}' refused: ${error}")
+    endif()
+endfunction()
+# value, then a piece of the reason that must be given
+function(expect_refused value reason)
+    plivet_update_host_error("${value}" error)
+    if(NOT error)
+        message(SEND_ERROR "'${value}' accepted")
+    elseif(NOT error MATCHES "${reason}")
+        message(SEND_ERROR "'${value}' refused for '${error}', expected '${reason}'")
+    endif()
+endfunction()
+
+expect_accepted("https://update.zarvo.example")
+expect_accepted("https://update.zarvo.example:8443")
+expect_accepted("https://192.0.2.10")
+expect_accepted("https://[2001:db8::1]:443")
+expect_accepted("http://127.0.0.1:9")
+expect_accepted("http://127.1.2.3")
+expect_accepted("http://[::1]:8080")
+
+expect_refused("http://update.zarvo.example" "only on a loopback address")
+expect_refused("http://192.168.1.10" "only on a loopback address")
+expect_refused("http://localhost:9" "only on a loopback address")
+expect_refused("http://127.0.0.1.evil.example" "only on a loopback address")
+expect_refused("http://[::2]" "only on a loopback address")
+expect_refused("ftp://update.zarvo.example" "scheme must be https")
+expect_refused("HTTPS://update.zarvo.example" "scheme must be https")
+expect_refused("update.zarvo.example" "not an address")
+expect_refused("" "not an address")
+expect_refused("https://update.zarvo.example/zarvo_update" "path, query or fragment")
+expect_refused("https://update.zarvo.example?x=1" "path, query or fragment")
+expect_refused("https://good.example@evil.example" "user information")
+expect_refused("https://update.zarvo.example:0" "port")
+expect_refused("https://update.zarvo.example:65536" "port")
+expect_refused("https://update.zarvo.example:" "port")
+expect_refused("https://update.zarvo.example:8a" "not a host with an optional port")
+expect_refused("https://update..zarvo.example" "not a valid host")
+expect_refused("https://-update.zarvo.example" "not a valid host")
+expect_refused("https://upd_ate.zarvo.example" "not a valid host")
+expect_refused("https://999.0.0.1" "not a valid host")
+expect_refused("http://127.0.0.01" "not a valid host")
+expect_refused("https://update zarvo.example" "not a valid host")
+
+# The whole configure step stops with the reason.
+file(REMOVE_RECURSE "${WORK_DIR}")
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${PLIVET_ROOT} -B ${WORK_DIR} -G ${GENERATOR}
+            -DPLIVET_UPDATE_HOST=http://update.zarvo.example -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(REMOVE_RECURSE "${WORK_DIR}")
+if(result EQUAL 0)
+    message(SEND_ERROR "configure accepted http://update.zarvo.example")
+elseif(NOT output MATCHES "PLIVET_UPDATE_HOST: plain http is allowed only on a loopback address")
+    message(SEND_ERROR "configure failed without the reason:\n${output}")
+endif()
