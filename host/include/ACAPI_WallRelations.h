@@ -6,15 +6,19 @@
 // no walls has a null handle and a count of 0.
 //
 // The five connection lists, in this order:
-//   begin      walls whose reference-line end lies at this wall's begC
-//   end        walls whose reference-line end lies at this wall's endC
-//   refLine    walls meeting this wall along its length: a wall whose end lies
-//              on this wall's reference line or between its faces (a T
-//              junction), and walls whose reference line crosses this one
-//   side0      of the T junctions, those coming from this wall's side-0 face
-//   side1      of the T junctions, those coming from this wall's side-1 face
-// A wall can stand in several lists (a T wall is in refLine and in side0 or
-// side1).
+//   begin      walls meeting this wall at its begin end (their end touches this
+//              wall's begin end, or this wall's begin touches their end)
+//   end        the same at this wall's end
+//   refLine    walls meeting this wall along its length on its reference line:
+//              a wall whose reference line ends on this wall's reference line
+//              (a T junction), and walls whose reference line crosses this one
+//   side0      walls ending along this wall's length between its faces but off
+//              its reference line, coming from this wall's side-0 face
+//   side1      the same, coming from this wall's side-1 face
+// Each connected wall stands in one list of this wall only: a wall meeting this
+// one along its length is in the reference-line list when its reference line
+// meets this wall's reference line, otherwise in the list of the side whose
+// face it meets.
 #pragma once
 
 #include "APIdefs_Base.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -75,9 +76,41 @@ TEST(PolyClipper, WindingSumIsPositiveForClockwiseLoops)
     EXPECT_FALSE(clipper.CheckLoopWindingOrder(Square(0, 0, 1, 1, true)));
     EXPECT_TRUE(clipper.CheckLoopWindingOrder(Square(0, 0, 1, 1, false)));
     EXPECT_FALSE(clipper.CheckLoopWindingOrder(Loop({{0, 0}})));
-    // Far from the origin the 64-bit sum would overflow; the turn must still be right.
-    EXPECT_TRUE(clipper.CheckLoopWindingOrder(Square(5000, 5000, 5001, 5001, false)));
-    EXPECT_FALSE(clipper.CheckLoopWindingOrder(Square(5000, 5000, 5001, 5001, true)));
+}
+
+// Loops whose winding sum on the 1e-6 grid is twice their area: a 3 km square
+// sums to 2 * (3e9)^2 = 1.8e19, past the 64-bit range, where a 64-bit sum wraps
+// to the other sign.
+TEST(PolyClipper, WindingSumBeyondTheSixtyFourBitRange)
+{
+    struct Case {
+        const char* name;
+        double x0, z0, side;
+    };
+    const Case cases[] = {
+        {"3 km square at the origin", 0, 0, 3000},
+        {"3 km square 1000 km out", 1e6, -1e6, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const __int128 grid = __int128(std::llround(c.side * 1e6));
+        ASSERT_GT(2 * grid * grid, __int128(std::numeric_limits<std::int64_t>::max())) << "the sum must not fit";
+        ZV_PolyClipper clipper({});
+        const double x1 = c.x0 + c.side, z1 = c.z0 + c.side;
+        EXPECT_FALSE(clipper.CheckLoopWindingOrder(Square(c.x0, c.z0, x1, z1, true)));
+        EXPECT_TRUE(clipper.CheckLoopWindingOrder(Square(c.x0, c.z0, x1, z1, false)));
+
+        // A wrong turn would hand the outer loop over with its hole's turn, and
+        // the non-zero fill would close the hole.
+        for (bool ccw : {true, false}) {
+            ZV_PolyClipper face({{Square(c.x0, c.z0, x1, z1, ccw), Square(c.x0 + 1, c.z0 + 1, c.x0 + 2, c.z0 + 2, ccw)}});
+            const auto result = face.Union();
+            ASSERT_EQ(result.size(), 1u);
+            ASSERT_EQ(result[0].size(), 2u) << "the hole was filled";
+            EXPECT_EQ(Corners(result[0][0]), Corners(Square(c.x0, c.z0, x1, z1)));
+            EXPECT_EQ(Corners(result[0][1]), Corners(Square(c.x0 + 1, c.z0 + 1, c.x0 + 2, c.z0 + 2)));
+        }
+    }
 }
 
 TEST(PolyClipper, PathsGoOutClockwiseAndHolesCounterClockwise)

@@ -4,6 +4,7 @@
 #include "ACAPI_WallRelations.h"
 #include "APIdefs_Errors.h"
 #include "sim/Memory.hpp"
+#include "sim/Stories.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -205,10 +206,10 @@ TEST_F(TJunctionTest, ButtingWallStopsAtTheNearFace)
         const char* name;
         API_Coord beg, end;
         double faceY, capNy;
-        int sideList;
+        int list;     // the one list of W that names it
         int endList;  // of the butting wall
     } cases[] = {
-        {"from side 0, end on the reference line", {2, -3}, {2, 0}, -0.2, 1, 3, 1},
+        {"from side 0, end on the reference line", {2, -3}, {2, 0}, -0.2, 1, 2, 1},
         {"from side 0, end on the face", {2, -3}, {2, -0.2}, -0.2, 1, 3, 1},
         {"from side 1, begin inside the wall", {2, 0.05}, {2, 3}, 0.1, -1, 4, 0},
     };
@@ -219,9 +220,8 @@ TEST_F(TJunctionTest, ButtingWallStopsAtTheNearFace)
         // The cut-back end face lies in W's face plane and faces into W.
         EXPECT_EQ(FacesInPlane(body, {0, c.capNy, 0}, c.capNy * c.faceY).size(), 1u);
         Relations rw(w), rn(n);
-        EXPECT_EQ(rw.List(2), Guids{n});
-        EXPECT_EQ(rw.List(c.sideList), Guids{n});
-        EXPECT_TRUE(rw.List(7 - c.sideList).empty());
+        for (int list = 0; list < 5; ++list)
+            EXPECT_EQ(rw.List(list), list == c.list ? Guids{n} : Guids{}) << "list " << list;
         EXPECT_EQ(rn.List(c.endList), Guids{w});
         // W itself is untouched.
         ExpectRing(rw.Ring(), {{0, -0.2}, {4, -0.2}, {4, 0.1}, {0, 0.1}});
@@ -256,6 +256,7 @@ TEST_F(ModellerTest, InLineAndCrossingWallsAreListedNotTrimmed)
 
 TEST_F(ModellerTest, WallsOnOtherStoriesDoNotMeet)
 {
+    sim::Stories::Define(0, {0.0, 3.0});
     const API_Guid a = sim::Build::Wall({0, 0}, {4, 0}, 0.3);
     sim::Build::WallSpec spec;
     spec.begC = {4, 0};

@@ -9,7 +9,7 @@ using model_test::FacesInPlane;
 
 TEST_F(ModellerTest, SlabWithAHoleIsAClosedSolid)
 {
-    sim::Model::SetStoryLevel(0, 1.0);
+    ASSERT_TRUE(sim::Model::SetStoryLevel(0, 1.0));
     sim::Build::SlabSpec spec;
     spec.rings = {{{0, 0}, {4, 0}, {4, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}};
     spec.level = 0.5;

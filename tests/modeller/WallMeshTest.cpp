@@ -58,7 +58,8 @@ TEST_F(ModellerTest, SideFacesLieWhereTheRecordSays)
 
 TEST_F(ModellerTest, BaseStandsOnStoryLevelPlusBottomOffset)
 {
-    sim::Model::SetStoryLevel(1, 3.0);
+    sim::Stories::Define(0, {0.0, 2.0});
+    ASSERT_TRUE(sim::Model::SetStoryLevel(1, 3.0));
     sim::Build::WallSpec spec;
     spec.story = 1;
     spec.bottomOffset = 0.5;
@@ -79,8 +80,32 @@ TEST_F(ModellerTest, StoryLevelsComeFromTheStoryList)
     sim::Build::WallSpec spec;
     spec.story = 1;
     spec.height = 2;
-    const sim::MeshBody body = OneSoundBody(sim::Build::Wall(spec));
-    EXPECT_EQ(FacesInPlane(body, {0, 0, -1}, -2.8).size(), 1u);
+    const API_Guid wall = sim::Build::Wall(spec);
+    EXPECT_EQ(FacesInPlane(OneSoundBody(wall), {0, 0, -1}, -2.8).size(), 1u);
+
+    // A moved story moves the wall, and the story list reports the same level.
+    ASSERT_TRUE(sim::Model::SetStoryLevel(1, 3.1));
+    EXPECT_EQ(FacesInPlane(OneSoundBody(wall), {0, 0, -1}, -3.1).size(), 1u);
+    EXPECT_EQ(sim::Stories::All()[2].level, 3.1);
+}
+
+TEST_F(ModellerTest, NoLevelForAStoryTheProjectDoesNotHave)
+{
+    sim::Stories::Define(-1, {-3.0, 0.0, 2.8});
+    EXPECT_FALSE(sim::Model::SetStoryLevel(5, 9.0));
+    const auto before = sim::Stories::All();
+    ASSERT_EQ(before.size(), 3u);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(sim::Stories::All()[i].level, before[i].level);
+
+    sim::Build::WallSpec spec;
+    spec.story = 5;
+    const API_Guid wall = sim::Build::Wall(spec);
+    sim::Build::SlabSpec slab;
+    slab.rings = {{{0, 0}, {1, 0}, {1, 1}}};
+    slab.story = 5;
+    EXPECT_TRUE(sim::Model::BuildBodies(wall).empty());
+    EXPECT_TRUE(sim::Model::BuildBodies(sim::Build::Slab(slab)).empty());
 }
 
 // Wall (0,0)-(4,0), t 0.3, o 0.1, height 2.5: side 0 at y = -0.2, side 1 at y = 0.1.

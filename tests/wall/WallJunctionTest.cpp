@@ -83,13 +83,13 @@ CountedFace CountedSide0(const API_Guid& guid)
 TEST_F(TJunctionTest, WallListedSeveralTimesGivesTheSameFaceAsListedOnce)
 {
     MakeTee(2);
-    // The modeller lists the tee in the reference-line and the side-0 list.
-    ASSERT_EQ(zarvo::Wall(wall).getNeighborGuids(false), (GS::Array<API_Guid>{tee, tee}));
-    const CountedFace twice = CountedSide0(wall);
-
-    sim::Model::OverrideRelationList(wall, 3, {});
+    // The modeller lists the tee once, in the reference-line list.
     ASSERT_EQ(zarvo::Wall(wall).getNeighborGuids(false), (GS::Array<API_Guid>{tee}));
     const CountedFace once = CountedSide0(wall);
+
+    sim::Model::OverrideRelationList(wall, 3, {tee});
+    ASSERT_EQ(zarvo::Wall(wall).getNeighborGuids(false), (GS::Array<API_Guid>{tee, tee}));
+    const CountedFace twice = CountedSide0(wall);
 
     for (int list = 0; list < 5; ++list)
         sim::Model::OverrideRelationList(wall, list, {tee});

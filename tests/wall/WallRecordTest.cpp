@@ -104,7 +104,8 @@ TEST_F(WallTest, ElementsThatAreNoWallsAreRefused)
     EXPECT_THROW(zarvo::Wall{record}, std::logic_error);
 }
 
-// A wall with a neighbour at each end and one butting into its side 0.
+// A wall with a neighbour at each end and one butting into its side-0 face
+// (off the reference line, so the host lists it in the side-0 list only).
 class NeighbourListTest : public WallTest {
 protected:
     void SetUp() override
@@ -113,13 +114,19 @@ protected:
         wall = MakeWall({0, 0}, {6, 0});
         atBegin = MakeWall({0, 0}, {0, 3});
         atEnd = MakeWall({6, 0}, {6, -3});
-        tee = MakeWall({3, -3}, {3, 0});
+        tee = MakeWall({3, -3}, {3, -0.15});
     }
     API_Guid wall{}, atBegin{}, atEnd{}, tee{};
 };
 
 TEST_F(NeighbourListTest, ListsFollowTheRecordOrderAndRepeatAWallPerList)
 {
+    {
+        const zarvo::Wall w(wall);
+        EXPECT_EQ(w.getNeighborGuids(true), (GS::Array<API_Guid>{atBegin, atEnd}));
+        EXPECT_EQ(w.getNeighborGuids(false), (GS::Array<API_Guid>{atBegin, atEnd, tee}));
+    }
+    sim::Model::OverrideRelationList(wall, 2, {tee});
     const zarvo::Wall w(wall);
     EXPECT_EQ(w.getNeighborGuids(true), (GS::Array<API_Guid>{atBegin, atEnd, tee}));
     EXPECT_EQ(w.getNeighborGuids(false), (GS::Array<API_Guid>{atBegin, atEnd, tee, tee}));
@@ -130,8 +137,8 @@ TEST_F(NeighbourListTest, SideListsComeAfterTheFirstThree)
     sim::Model::OverrideRelationList(wall, 4, {atBegin});
     sim::Model::OverrideRelationList(wall, 0, {});
     const zarvo::Wall w(wall);
-    EXPECT_EQ(w.getNeighborGuids(true), (GS::Array<API_Guid>{atEnd, tee}));
-    EXPECT_EQ(w.getNeighborGuids(false), (GS::Array<API_Guid>{atEnd, tee, tee, atBegin}));
+    EXPECT_EQ(w.getNeighborGuids(true), (GS::Array<API_Guid>{atEnd}));
+    EXPECT_EQ(w.getNeighborGuids(false), (GS::Array<API_Guid>{atEnd, tee, atBegin}));
 }
 
 TEST_F(NeighbourListTest, FailedRelationQueryGivesNoNeighbours)

@@ -11,17 +11,15 @@ struct StoryCase {
     short firstStory;
     std::vector<double> levels;
     short wallStory;
-    double modelLevel;  // where the modeller stands the wall's story
     bool failStoryRead;
     GSErrCode lastError;
     double faceBottom;  // z of the face's lower edge
 };
 
 const StoryCase kStories[] = {
-    {"upper story, stories from below ground", -1, {-3.0, 0.0, 3.5}, 1, 3.5, false, NoError, 0},
-    {"lowest story numbered above zero", 2, {10.0, 13.0}, 3, 13.0, false, NoError, 0},
-    {"story read refused: base at the bottom offset alone", -1, {-3.0, 0.0, 3.5}, 1, 3.5, true, APIERR_GENERAL, 3.5},
-    {"story not in the list: a failed read", -1, {-3.0, 0.0, 3.5}, 5, 7.0, false, APIERR_BADINDEX, 7.0},
+    {"upper story, stories from below ground", -1, {-3.0, 0.0, 3.5}, 1, false, NoError, 0},
+    {"lowest story numbered above zero", 2, {10.0, 13.0}, 3, false, NoError, 0},
+    {"story read refused: base at the bottom offset alone", -1, {-3.0, 0.0, 3.5}, 1, true, APIERR_GENERAL, 3.5},
 };
 
 TEST_F(WallTest, FaceStandsOnTheWallsStoryLevelPlusItsBottomOffset)
@@ -30,8 +28,6 @@ TEST_F(WallTest, FaceStandsOnTheWallsStoryLevelPlusItsBottomOffset)
         SCOPED_TRACE(c.name);
         sim::Reset();
         sim::Stories::Define(c.firstStory, c.levels);
-        // The modeller takes its story levels from a table of its own.
-        sim::Model::SetStoryLevel(c.wallStory, c.modelLevel);
         sim::Build::WallSpec s;
         s.begC = {0, 0};
         s.endC = {4, 0};
@@ -50,6 +46,17 @@ TEST_F(WallTest, FaceStandsOnTheWallsStoryLevelPlusItsBottomOffset)
     }
 }
 
+TEST_F(WallTest, WallOnAStoryOutsideTheListHasNoFace)
+{
+    sim::Stories::Define(-1, {-3.0, 0.0, 3.5});
+    sim::Build::WallSpec s;
+    s.endC = {4, 0};
+    s.story = 5;
+    zarvo::Wall wall(sim::Build::Wall(s));
+    EXPECT_TRUE(wall.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false).empty());
+    EXPECT_EQ(wall.lastError, APIERR_BADINDEX);
+}
+
 TEST_F(WallTest, LastErrorEndsWithTheStoryReadAfterAFailedNeighbourRead)
 {
     const API_Guid wall = MakeWall({0, 0}, {6, 0});
@@ -59,7 +66,6 @@ TEST_F(WallTest, LastErrorEndsWithTheStoryReadAfterAFailedNeighbourRead)
     w.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false);
     EXPECT_EQ(w.lastError, NoError);
 
-    sim::Model::OverrideRelationList(wall, 3, {});
     sim::Faults::Fail("ACAPI_Element_Get", APIERR_BADID);
     sim::Faults::Fail(kStoryCall, APIERR_MEMFULL, 1, kStoryOp);
     w.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false);

@@ -105,10 +105,12 @@ void SetBodyMatrix(const API_Guid& element, const API_Tranmat& tranmat);
 void InjectBodies(const API_Guid& element, std::vector<MeshBody> bodies);
 void ClearInjectedBodies(const API_Guid& element);
 
-// Story levels come from the project's story list (sim/Stories.hpp); this
-// sets a level for one story index over it (metres). Stories that neither
-// knows stand at 0.
-void SetStoryLevel(short story, double level);
+// Story levels come from the project's story list only (sim/Stories.hpp), the
+// list the add-on reads too. This moves one of its stories (metres), as
+// sim::Stories::SetLevel does; false, and nothing changed, when the project
+// has no such story. A wall or slab on a story the project does not have has
+// no model.
+bool SetStoryLevel(short story, double level);
 
 // ---- fault injection (cleared by sim::Reset) -------------------------------
 

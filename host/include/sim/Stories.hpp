@@ -12,5 +12,8 @@ namespace sim::Stories {
 void Define(short firstStory, const std::vector<double>& levels);
 std::vector<API_StoryType> All();
 short Active();
+// Moves one of the project's stories to a new level (metres); false, and
+// nothing changed, when the project has no story of that number.
+bool SetLevel(short story, double level);
 
 }  // namespace sim::Stories

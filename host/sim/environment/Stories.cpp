@@ -112,6 +112,15 @@ void Define(short firstStory, const std::vector<double>& levels)
 std::vector<API_StoryType> All() { return Store().stories; }
 short Active() { return Store().active; }
 
+bool SetLevel(short story, double level)
+{
+    API_StoryType* found = Find(story);
+    if (found == nullptr)
+        return false;
+    found->level = level;
+    return true;
+}
+
 }  // namespace Stories
 }  // namespace sim
 

@@ -12,7 +12,8 @@ namespace sim::model {
 bool WallBody(const WallLayout& layout, MeshBody& body);
 
 // The slab's outline with its holes (arcs segmented) extruded from its top
-// (story level + level) down by its thickness; false for a broken polygon.
+// (story level + level) down by its thickness; false for a broken polygon or
+// a story the project does not have.
 bool SlabBody(const StoredElement& slab, MeshBody& body);
 
 // Arc segments: one per this many radians at most.

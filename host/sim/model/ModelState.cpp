@@ -10,16 +10,14 @@ namespace model {
 
 ModelPart& State() { return CurrentProject().Part<ModelPart>(); }
 
-double StoryLevel(short story)
+bool StoryLevel(short story, double& level)
 {
-    const auto& levels = State().storyLevels;
-    auto it = levels.find(story);
-    if (it != levels.end())
-        return it->second;
     for (const API_StoryType& s : Stories::All())
-        if (s.index == story)
-            return s.level;
-    return 0.0;
+        if (s.index == story) {
+            level = s.level;
+            return true;
+        }
+    return false;
 }
 
 namespace {
@@ -70,7 +68,7 @@ void InjectBodies(const API_Guid& element, std::vector<MeshBody> bodies)
 
 void ClearInjectedBodies(const API_Guid& element) { model::State().injected.erase(element); }
 
-void SetStoryLevel(short story, double level) { model::State().storyLevels[story] = level; }
+bool SetStoryLevel(short story, double level) { return Stories::SetLevel(story, level); }
 
 }  // namespace Model
 }  // namespace sim

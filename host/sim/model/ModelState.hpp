@@ -18,11 +18,11 @@ struct ModelPart : CopyablePart<ModelPart> {
     std::map<std::pair<API_Guid, int>, std::vector<API_Guid>> listOverrides;
     std::map<API_Guid, API_Tranmat> matrices;
     std::map<API_Guid, std::vector<MeshBody>> injected;
-    std::map<short, double> storyLevels;
 };
 
 ModelPart& State();
-double StoryLevel(short story);
+// The level of one of the project's stories; false when it has no such story.
+bool StoryLevel(short story, double& level);
 bool IsMitre(const API_Guid& a, const API_Guid& b);
 
 }  // namespace sim::model

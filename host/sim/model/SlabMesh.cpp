@@ -73,10 +73,11 @@ bool SlabBody(const StoredElement& slab, MeshBody& body)
     const API_SlabType& s = slab.record.slab;
     if (!std::isfinite(s.level) || !std::isfinite(s.thickness) || s.thickness <= 0)
         return false;
+    double storyLevel = 0;
     std::vector<std::vector<API_Coord>> rings;
-    if (!Rings(slab.polygon, rings))
+    if (!StoryLevel(s.head.floorInd, storyLevel) || !Rings(slab.polygon, rings))
         return false;
-    const double zTop = StoryLevel(s.head.floorInd) + s.level;
+    const double zTop = storyLevel + s.level;
     const double zBottom = zTop - s.thickness;
     MeshBuilder mesh;
     std::vector<std::vector<Int32>> topLoops, bottomLoops;

@@ -126,8 +126,8 @@ bool TJunction(WallLayout& n, int en, WallLayout& w)
         return false;
     const API_Coord intoN = en == 0 ? fn.u : Scale(fn.u, -1);
     const bool fromLeft = Dot(intoN, fw.n) > 0;
-    List(w, kRefLineList, fn.guid, API_WallJunction_T);
-    List(w, SideList(fw, fromLeft), fn.guid, API_WallJunction_T);
+    // Listed once: along the reference line when it ends on it, else by the face it comes from.
+    List(w, std::fabs(lat) <= kMeetTol ? int(kRefLineList) : SideList(fw, fromLeft), fn.guid, API_WallJunction_T);
     List(n, en == 0 ? kBeginList : kEndList, fw.guid, API_WallJunction_T);
     if (n.ends[en].trimmed)
         return true;
@@ -199,7 +199,10 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
         f.lo = -(w.thickness - w.offset);
         f.hi = w.offset;
     }
-    f.z0 = StoryLevel(w.head.floorInd) + w.bottomOffset;
+    double storyLevel = 0;
+    if (!StoryLevel(w.head.floorInd, storyLevel))
+        return false;  // a story the project does not have
+    f.z0 = storyLevel + w.bottomOffset;
     f.z1 = f.z0 + w.height;
     // Side 0 takes slantAlpha, side 1 slantBeta; an inward lean narrows the wall upwards.
     const double lean0 = Lean(w.slantAlpha), lean1 = Lean(w.slantBeta);

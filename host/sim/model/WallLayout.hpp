@@ -43,7 +43,8 @@ struct WallLayout {
 };
 
 // The frame of a wall record; false when the wall cannot be modelled (zero
-// length, thickness or height; non-finite numbers).
+// length, thickness or height; non-finite numbers; a story the project does
+// not have).
 bool MakeFrame(const API_Guid& guid, WallFrame& frame);
 
 // Layouts of the live, modellable walls of the story, keyed by GUID.
