@@ -37,15 +37,19 @@ if(NOT PLIVET_VERSION_TESTS_ONLY)
     set_target_properties(Plivet PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                                             LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/addon)
 
-    # The host application: loads the plug-in and runs scenarios.
+    # The host application: loads the plug-in and runs scenarios. Everything
+    # but main() is one object library, so that tests run scenarios in-process
+    # (the actions register themselves from static initializers).
     file(GLOB_RECURSE HOSTAPP_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/loader/*.cpp ${PLIVET_ROOT}/host/scenario/*.cpp)
-    if(HOSTAPP_SOURCES)
-        add_executable(plivet_host ${HOSTAPP_SOURCES})
-        target_include_directories(plivet_host PRIVATE ${PLIVET_ROOT}/host)
-        target_link_libraries(plivet_host PRIVATE simhost plivet_warnings ${CMAKE_DL_LIBS})
-        target_compile_definitions(plivet_host PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>")
-        add_dependencies(plivet_host Plivet)
-    endif()
+    list(FILTER HOSTAPP_SOURCES EXCLUDE REGEX "/host/scenario/main\\.cpp$")
+    add_library(plivet_scenario OBJECT ${HOSTAPP_SOURCES})
+    target_include_directories(plivet_scenario PUBLIC ${PLIVET_ROOT}/host)
+    target_include_directories(plivet_scenario SYSTEM PUBLIC ${RAPIDJSON_INCLUDE_DIR})
+    target_link_libraries(plivet_scenario PUBLIC simhost ${CMAKE_DL_LIBS} PRIVATE plivet_warnings)
+    add_executable(plivet_host ${PLIVET_ROOT}/host/scenario/main.cpp)
+    target_link_libraries(plivet_host PRIVATE plivet_scenario plivet_warnings)
+    target_compile_definitions(plivet_host PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>")
+    add_dependencies(plivet_host Plivet)
 endif()
 
 # --- tests -------------------------------------------------------------------
@@ -85,6 +89,9 @@ if(PLIVET_BUILD_TESTS)
         if(TARGET plivet_host)
             add_dependencies(test_${area} plivet_host)
             target_compile_definitions(test_${area} PRIVATE PLIVET_HOST_EXE="$<TARGET_FILE:plivet_host>")
+        endif()
+        if(area STREQUAL "scenario" AND TARGET plivet_scenario)
+            target_link_libraries(test_${area} PRIVATE plivet_scenario)
         endif()
         add_test(NAME ${area} COMMAND test_${area})
         set_tests_properties(${area} PROPERTIES LABELS ${area} TIMEOUT 600)

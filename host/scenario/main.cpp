@@ -1,110 +1,75 @@
 // plivet_host: the simulated host application. Loads the add-on, runs its
 // start-up and a scenario of user actions, and prints what the host saw.
 //
-//   plivet_host [--addon <file>] [<scenario file>]
+//   plivet_host [--addon <file>] [--json] [<scenario file>]
+//   plivet_host --actions        lists the actions a scenario may use
 //
-// Exit status: 0 when everything ran; 1 for bad arguments, an unreadable or bad
-// scenario or an add-on that cannot be loaded; 2 when an exception of the
+// Exit status: 0 when everything ran; 1 for bad arguments, an unreadable or
+// bad scenario or an add-on that cannot be loaded; 2 when an exception of the
 // add-on reached the host.
-#include "ACAPI_AddOn.h"
-#include "loader/HostSession.hpp"
-#include "scenario/HostPrinter.hpp"
-#include "scenario/ScenarioFile.hpp"
-#include "sim/AddOn.hpp"
-#include "sim/Dialogs.hpp"
+#include "scenario/Runner.hpp"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
+// Without a scenario: the about box (closed with its button), the user guide.
+const char* const kDefaultScenario = R"({
+  "actions": [
+    {"do": "menu", "menu": 32700, "item": 4},
+    {"do": "dialog", "dialog": 32501, "clicks": [3]},
+    {"do": "menu", "menu": 32700, "item": 3}
+  ]
+})";
+
 int Usage()
 {
-    std::cerr << "usage: plivet_host [--addon <file>] [<scenario file>]\n";
+    std::cerr << "usage: plivet_host [--addon <file>] [--json] [<scenario file>]\n"
+                 "       plivet_host --actions\n";
     return 1;
 }
 
-bool ReadFile(const std::string& path, std::string* text)
+void ListActions()
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return true;
-}
-
-void RunStep(const ScenarioStep& step, HostSession& session, HostPrinter& printer)
-{
-    const auto& n = step.numbers;
-    if (step.command == "alert") {
-        sim::Dialogs::QueueAlertAnswer(short(n[0]));
-    } else if (step.command == "dialog") {
-        sim::Dialogs::QueueClicks(GSResID(n[0]), std::vector<short>(n.begin() + 1, n.end()));
-    } else if (step.command == "menu") {
-        GSErrCode err = session.ChooseMenuItem(short(n[0]), Int32(n[1]));
-        std::cout << "menu " << n[0] << " item " << n[1] << ": " << HostPrinter::ErrText(err) << "\n";
-        printer.PrintNewEvents();
-    } else if (step.command == "palette") {
-        // Copy: a message may unregister the palette.
-        auto palettes = sim::AddOn::Palettes();
-        for (const auto& palette : palettes) {
-            GSErrCode err = sim::AddOn::SendPaletteMessage(palette.referenceID, API_PaletteMessageID(n[0]));
-            std::cout << "palette message " << n[0] << ": " << HostPrinter::ErrText(err) << "\n";
-        }
-        printer.PrintNewEvents();
-    } else if (step.command == "print") {
-        printer.PrintNewEvents();
-    }
+    for (const scenario::ActionType* type : scenario::AllActions())
+        std::cout << type->name << (type->kind == scenario::ActionKind::Answer ? " (answer)" : "") << ": "
+                  << type->usage << "\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string addOnPath = PLIVET_ADDON_PATH;
-    std::string scenarioPath;
+    scenario::RunOptions options;
+    options.addOnPath = PLIVET_ADDON_PATH;
+    std::string path;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--addon" && i + 1 < argc)
-            addOnPath = argv[++i];
-        else if (!arg.empty() && arg[0] != '-' && scenarioPath.empty())
-            scenarioPath = arg;
-        else
+        const std::string arg = argv[i];
+        if (arg == "--addon" && i + 1 < argc) {
+            options.addOnPath = argv[++i];
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--actions") {
+            ListActions();
+            return 0;
+        } else if (!arg.empty() && arg[0] != '-' && path.empty()) {
+            path = arg;
+        } else {
             return Usage();
-    }
-
-    std::vector<ScenarioStep> steps = DefaultScenario();
-    if (!scenarioPath.empty()) {
-        std::string text, error;
-        if (!ReadFile(scenarioPath, &text)) {
-            std::cerr << "plivet_host: cannot read " << scenarioPath << "\n";
-            return 1;
-        }
-        if (!ParseScenario(text, &steps, &error)) {
-            std::cerr << "plivet_host: " << scenarioPath << ": " << error << "\n";
-            return 1;
         }
     }
 
-    std::string error;
-    std::unique_ptr<HostSession> session = HostSession::Start(addOnPath, &error);
-    if (!session) {
-        std::cerr << "plivet_host: " << error << "\n";
-        return 1;
+    scenario::Scenario scenario;
+    if (path.empty()) {
+        options.scenarioFile = "(built-in scenario)";
+        scenario = scenario::ParseScenario(kDefaultScenario);
+    } else {
+        options.scenarioFile = path;
+        std::string error;
+        if (!scenario::ReadScenario(path, &scenario, &error)) {
+            std::cerr << "plivet_host: " << error << "\n";
+            return 1;
+        }
     }
-    HostPrinter printer(std::cout);
-    printer.PrintStartUp(session->AddOn());
-    printer.PrintNewEvents();
-    for (const auto& step : steps)
-        RunStep(step, *session, printer);
-    printer.PrintNewEvents();
-    session->ShutDown();
-    printer.PrintNewEvents();
-    printer.PrintShutDown(session->AddOn());
-    const bool escaped = !sim::AddOn::Escapes().empty();
-    session.reset();
-    return escaped ? 2 : 0;
+    return scenario::RunScenario(scenario, options, std::cout, std::cerr);
 }

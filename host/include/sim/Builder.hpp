@@ -49,6 +49,10 @@ struct SlabSpec {
 
 API_Guid Slab(const SlabSpec& spec);
 
+// Elements that only stand in a selection (no model).
+API_Guid Roof(short story = 0, double thickness = 0.2);
+API_Guid Column(API_Coord origin, double height = 3, short story = 0);
+
 // An element of any type with the given bodies as its model (a morph keeps
 // the body it was made with).
 API_Guid ElementWithBodies(API_ElemTypeID type, std::vector<MeshBody> bodies);

@@ -22,12 +22,16 @@ struct Alert {
 // button the alert does not have presses the last one.
 void QueueAlertAnswer(short button);
 const std::vector<Alert>& Alerts();
+// Throws away the queued answers no alert took; returns how many there were.
+std::size_t DiscardAlertAnswers();
 
 // ---- modal dialogs ------------------------------------------------------------------
 // The next run of dialog dialogId: the user clicks the items in order until the
 // callback closes the dialog; when the clicks run out the host closes it
 // (DG_MSG_CLOSE with item 0, result 0).
 void QueueClicks(GSResID dialogId, std::vector<short> items);
+// Throws away the queued click lists no dialog took; returns how many there were.
+std::size_t DiscardClicks();
 
 struct DialogRun {
     GSResID dialogId = 0;

@@ -29,6 +29,15 @@ struct DialogAnswer {
 // dialog fail with APIERR_BADINDEX and changes nothing.
 void QueueSettingsDialog(DialogAnswer answer);
 std::size_t SettingsDialogsShown();
+// Every settings dialog shown: the tool asked for, the user's answer (Cancel
+// when nothing was queued) and the dialog's result.
+struct SettingsDialogCall {
+    API_ElemTypeID type;
+    API_ElemVariationID variation;
+    DialogAnswer answer;
+    GSErrCode result;
+};
+const std::vector<SettingsDialogCall>& SettingsDialogCalls();
 
 // The object settings dialog. On accept the record gets the default of the
 // part chosen (or, for Accept, of the part preset in subtypeID, when it is
@@ -37,6 +46,8 @@ void QueueObjectSettings(DialogAnswer answer);
 struct ObjectSettingsCall {
     API_ElemTypeID type;     // elemDefaults' header type as given
     std::string presetUnId;  // subtypeID as given
+    DialogAnswer answer;     // Cancel when nothing was queued
+    GSErrCode result;
 };
 const std::vector<ObjectSettingsCall>& ObjectSettingsCalls();
 
@@ -52,9 +63,25 @@ struct PointAnswer {
 void QueuePointInput(PointAnswer answer);
 // The requests of every point input so far, as the add-on gave them.
 const std::vector<API_GetPointType>& PointRequests();
+// Every point input so far with what the user did: the rubber lines drawn
+// meanwhile are RubberLines()[firstRubberLine, endRubberLine).
+struct PointInput {
+    API_GetPointType request;
+    std::vector<API_Coord3D> cursorPositions;
+    std::optional<API_Coord3D> click;  // empty: cancelled
+    std::size_t firstRubberLine;
+    std::size_t endRubberLine;
+};
+const std::vector<PointInput>& PointInputs();
 // Rubber lines drawn from inside input callbacks, in order.
 const std::vector<API_RubberLineType>& RubberLines();
 bool InInputCallback();
+
+// Throw away the queued answers no dialog or point input took; each returns
+// how many there were.
+std::size_t DiscardSettingsAnswers();
+std::size_t DiscardObjectSettingsAnswers();
+std::size_t DiscardPointAnswers();
 
 // ---- menus ------------------------------------------------------------------------
 

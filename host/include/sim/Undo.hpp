@@ -32,6 +32,12 @@ void SetStrict(bool strict);  // on by default
 // Undo steps, oldest first.
 std::vector<std::string> StepTitles();
 std::size_t StepCount();
+// The title of step `index` (0 = the oldest); empty when there is none.
+std::string StepTitle(std::size_t index);
+// Grows by one with every step added and every step undone, so that a
+// watcher can tell what happened since it last looked without copying the
+// history.
+UInt64 HistoryChanges();
 // Restores the project as it was before the last step; false when there is none.
 bool UndoLast();
 

@@ -21,6 +21,7 @@ struct State {
     bool strict = true;
     std::vector<Step> steps;
     std::optional<Step> userEdit;
+    UInt64 changes = 0;
 };
 
 State& S()
@@ -36,6 +37,7 @@ const bool registered = [] {
         S().strict = true;
         S().steps.clear();
         S().userEdit.reset();
+        S().changes = 0;
     });
     return true;
 }();
@@ -67,12 +69,17 @@ std::vector<std::string> StepTitles()
 
 std::size_t StepCount() { return S().steps.size(); }
 
+std::string StepTitle(std::size_t index) { return index < S().steps.size() ? S().steps[index].title : std::string(); }
+
+UInt64 HistoryChanges() { return S().changes; }
+
 bool UndoLast()
 {
     if (S().steps.empty())
         return false;
     Project before = S().steps.back().before;
     S().steps.pop_back();
+    ++S().changes;
     ReplaceProject(std::move(before));
     return true;
 }
@@ -84,6 +91,7 @@ void EndUserEdit()
     if (S().userEdit) {
         S().steps.push_back(std::move(*S().userEdit));
         S().userEdit.reset();
+        ++S().changes;
     }
 }
 
@@ -113,5 +121,6 @@ GSErrCode ACAPI_CallUndoableCommand(const GS::UniString& undoString, const std::
         return result;
     }
     S().steps.push_back(std::move(step));
+    ++S().changes;
     return NoError;
 }

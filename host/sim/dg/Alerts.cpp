@@ -32,6 +32,13 @@ const bool registered = [] {
 void QueueAlertAnswer(short button) { S().answers.push_back(button); }
 const std::vector<Alert>& Alerts() { return S().alerts; }
 
+std::size_t DiscardAlertAnswers()
+{
+    const std::size_t n = S().answers.size();
+    S().answers.clear();
+    return n;
+}
+
 }  // namespace sim::Dialogs
 
 short DGAlert(short alertType, const GS::UniString& text1, const GS::UniString& text2, const GS::UniString& text3,

@@ -51,6 +51,15 @@ OpenDialog* FindOpen(short dialId)
 void QueueClicks(GSResID dialogId, std::vector<short> items) { S().scripts[dialogId].push_back(std::move(items)); }
 const std::vector<DialogRun>& Runs() { return S().runs; }
 
+std::size_t DiscardClicks()
+{
+    std::size_t n = 0;
+    for (const auto& script : S().scripts)
+        n += script.second.size();
+    S().scripts.clear();
+    return n;
+}
+
 std::vector<GSResID> OpenDialogs()
 {
     std::vector<GSResID> ids;

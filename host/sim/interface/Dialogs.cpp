@@ -36,12 +36,8 @@ Interface::DialogAnswer NextAnswer(std::deque<Interface::DialogAnswer>& answers)
     return answer;
 }
 
-GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
+GSErrCode ChooseInSettings(const API_ToolBoxItem& item, const Interface::DialogAnswer& answer)
 {
-    if (item == nullptr)
-        return APIERR_BADPARS;
-    ++S().settingsShown;
-    Interface::DialogAnswer answer = NextAnswer(S().settingsAnswers);
     if (answer.kind == Interface::DialogAnswer::Cancel)
         return APIERR_CANCEL;
     if (answer.kind == Interface::DialogAnswer::Accept)
@@ -50,7 +46,7 @@ GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
     const Library::PartSpec* part = Library::FindPart(index);
     if (part == nullptr)
         return APIERR_BADINDEX;
-    StoredElement* defaults = Elements::ToolDefaults(Elements::TypeOf(*item), Elements::VariationOf(*item));
+    StoredElement* defaults = Elements::ToolDefaults(Elements::TypeOf(item), Elements::VariationOf(item));
     if (defaults == nullptr)
         return APIERR_BADELEMENTTYPE;
     defaults->record.object.libInd = index;
@@ -60,15 +56,20 @@ GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
     return NoError;
 }
 
-GSErrCode ObjectSettings(API_ObjectSettingsPars* pars)
+GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
 {
-    if (pars == nullptr)
+    if (item == nullptr)
         return APIERR_BADPARS;
+    Interface::DialogAnswer answer = NextAnswer(S().settingsAnswers);
+    const GSErrCode result = ChooseInSettings(*item, answer);
+    S().settingsCalls.push_back({Elements::TypeOf(*item), Elements::VariationOf(*item), answer, result});
+    return result;
+}
+
+GSErrCode AnswerObjectSettings(API_ObjectSettingsPars* pars, const std::string& preset,
+                               const Interface::DialogAnswer& answer)
+{
     const API_Elem_Head& head = pars->elemDefaults.header;
-    const std::size_t presetLength = strnlen(pars->subtypeID, sizeof pars->subtypeID);
-    const std::string preset(pars->subtypeID, presetLength);
-    S().objectSettingsCalls.push_back({Elements::TypeOf(head), preset});
-    Interface::DialogAnswer answer = NextAnswer(S().objectSettingsAnswers);
     if (answer.kind == Interface::DialogAnswer::Cancel)
         return APIERR_CANCEL;
     Int32 index = 0;
@@ -97,13 +98,41 @@ GSErrCode ObjectSettings(API_ObjectSettingsPars* pars)
     return NoError;
 }
 
+GSErrCode ObjectSettings(API_ObjectSettingsPars* pars)
+{
+    if (pars == nullptr)
+        return APIERR_BADPARS;
+    const std::size_t presetLength = strnlen(pars->subtypeID, sizeof pars->subtypeID);
+    const std::string preset(pars->subtypeID, presetLength);
+    const API_ElemTypeID type = Elements::TypeOf(pars->elemDefaults.header);
+    Interface::DialogAnswer answer = NextAnswer(S().objectSettingsAnswers);
+    const GSErrCode result = AnswerObjectSettings(pars, preset, answer);
+    S().objectSettingsCalls.push_back({type, preset, answer, result});
+    return result;
+}
+
 }  // namespace
 }  // namespace sim::interface
 
 namespace sim::Interface {
 
 void QueueSettingsDialog(DialogAnswer answer) { interface::S().settingsAnswers.push_back(std::move(answer)); }
-std::size_t SettingsDialogsShown() { return interface::S().settingsShown; }
+std::size_t SettingsDialogsShown() { return interface::S().settingsCalls.size(); }
+const std::vector<SettingsDialogCall>& SettingsDialogCalls() { return interface::S().settingsCalls; }
+
+namespace {
+template <typename Queue>
+std::size_t Discard(Queue& queue)
+{
+    const std::size_t n = queue.size();
+    queue.clear();
+    return n;
+}
+}  // namespace
+
+std::size_t DiscardSettingsAnswers() { return Discard(interface::S().settingsAnswers); }
+std::size_t DiscardObjectSettingsAnswers() { return Discard(interface::S().objectSettingsAnswers); }
+std::size_t DiscardPointAnswers() { return Discard(interface::S().pointAnswers); }
 void QueueObjectSettings(DialogAnswer answer) { interface::S().objectSettingsAnswers.push_back(std::move(answer)); }
 const std::vector<ObjectSettingsCall>& ObjectSettingsCalls() { return interface::S().objectSettingsCalls; }
 

@@ -28,10 +28,12 @@ GSErrCode GetPoint(API_GetPointType* info, RubberLineInfoProc* rubberLineProc, G
     if (info == nullptr)
         return APIERR_BADPARS;
     S().pointRequests.push_back(*info);
-    if (S().pointAnswers.empty())
-        return APIERR_CANCEL;
-    Interface::PointAnswer answer = std::move(S().pointAnswers.front());
-    S().pointAnswers.pop_front();
+    Interface::PointAnswer answer;
+    if (!S().pointAnswers.empty()) {
+        answer = std::move(S().pointAnswers.front());
+        S().pointAnswers.pop_front();
+    }
+    const std::size_t firstRubberLine = S().rubberLines.size();
     for (const API_Coord3D& position : answer.cursorPositions) {
         if (rubberLineProc == nullptr)
             break;
@@ -41,6 +43,8 @@ GSErrCode GetPoint(API_GetPointType* info, RubberLineInfoProc* rubberLineProc, G
         CallbackScope scope;
         rubberLineProc(&rubber);
     }
+    S().pointInputs.push_back(
+        {*info, answer.cursorPositions, answer.click, firstRubberLine, S().rubberLines.size()});
     if (!answer.click)
         return APIERR_CANCEL;
     info->pos = *answer.click;
@@ -88,6 +92,7 @@ namespace sim::Interface {
 void QueuePointInput(PointAnswer answer) { interface::S().pointAnswers.push_back(std::move(answer)); }
 const std::vector<API_GetPointType>& PointRequests() { return interface::S().pointRequests; }
 const std::vector<API_RubberLineType>& RubberLines() { return interface::S().rubberLines; }
+const std::vector<PointInput>& PointInputs() { return interface::S().pointInputs; }
 bool InInputCallback() { return interface::S().inInputCallback; }
 
 }  // namespace sim::Interface

@@ -94,6 +94,23 @@ API_Guid Slab(const SlabSpec& s)
     return Elements::Add(e, {}, std::move(poly));
 }
 
+API_Guid Roof(short story, double thickness)
+{
+    API_Element e = Record(API_RoofID);
+    e.roof.head.floorInd = story;
+    e.roof.thickness = thickness;
+    return Elements::Add(e);
+}
+
+API_Guid Column(API_Coord origin, double height, short story)
+{
+    API_Element e = Record(API_ColumnID);
+    e.column.head.floorInd = story;
+    e.column.origoPos = origin;
+    e.column.height = height;
+    return Elements::Add(e);
+}
+
 API_Guid ElementWithBodies(API_ElemTypeID type, std::vector<MeshBody> bodies)
 {
     const API_Guid guid = Elements::Add(Record(type));

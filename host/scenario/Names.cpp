@@ -1,0 +1,28 @@
+#include "scenario/Names.hpp"
+
+namespace scenario {
+
+bool Names::Add(const std::string& name, const API_Guid& guid)
+{
+    if (byName.count(name) != 0 || byGuid.count(guid) != 0)
+        return false;
+    byName.emplace(name, guid);
+    byGuid.emplace(guid, name);
+    return true;
+}
+
+std::optional<API_Guid> Names::Find(const std::string& name) const
+{
+    auto it = byName.find(name);
+    if (it == byName.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::string Names::NameOf(const API_Guid& guid) const
+{
+    auto it = byGuid.find(guid);
+    return it != byGuid.end() ? it->second : std::string();
+}
+
+}  // namespace scenario

@@ -1,0 +1,94 @@
+// Turns what the simulated host saw into output events: the start-up, then
+// after every action what happened since the last look (dialogs, zooms, point
+// inputs, report lines, alerts, the undo history, new, changed and removed
+// tiles, links and observers, the selection, the host memory held), and the
+// shut-down.
+//
+// Each look costs time in proportion to what happened: the host's event lists
+// are read from where the last look stopped, the undo history by its change
+// count. Only the project comparison (tiles, links, observers) walks the
+// project, and only after actions that can change it, which cost that much in
+// the host anyway (every undoable step copies the project).
+#pragma once
+
+#include "scenario/Names.hpp"
+#include "scenario/Output.hpp"
+#include "scenario/ProjectSpec.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Linking.hpp"
+#include "sim/Loader.hpp"
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace scenario {
+
+class Printer {
+public:
+    Printer(const ProjectSpec& project, Names& names);
+
+    void StartUp(Block& block, const sim::LoadedAddOn& addOn);
+    // Everything new since the last call; the project is compared only when
+    // `projectMayHaveChanged`.
+    void Collect(Block& block, bool projectMayHaveChanged);
+    // The whole state of the project now: tiles, links, observers, the
+    // selection and the undo history's length.
+    void PrintState(Block& block);
+    void ShutDown(Block& block, const sim::LoadedAddOn& addOn);
+
+    // The name of the element in the output (named on first sight when the
+    // scenario did not name it).
+    std::string NameOf(const API_Guid& guid);
+
+    static std::string ErrorName(GSErrCode err);
+
+private:
+    struct TileInfo {
+        API_Guid host = APINULLGuid;
+        UInt32 flag = 0;  // the host's link to it: 2 side A, 3 side B, 4 slab
+    };
+
+    void CollectDialogs(Block& block);
+    void CollectInput(Block& block);
+    void CollectMessages(Block& block);
+    void CollectUndo(Block& block);
+    void CollectProject(Block& block);
+    void CollectSelection(Block& block, bool always);
+    void CollectMemory(Block& block, bool always);
+
+    std::map<API_Guid, TileInfo> FindTiles(const std::vector<sim::Linking::Link>& links) const;
+    void AddElement(Block& block, const char* event, const API_Guid& guid, const sim::StoredElement& e,
+                    const std::map<API_Guid, TileInfo>& tiles);
+    void AddLink(Block& block, const char* event, const sim::Linking::Link& link);
+    std::string TileName(const API_Guid& guid, const TileInfo& info);
+
+    const ProjectSpec& project;
+    Names& names;
+
+    std::size_t settingsDialogs = 0;
+    std::size_t objectSettings = 0;
+    std::size_t dialogRuns = 0;
+    std::size_t zooms = 0;
+    std::size_t viewRequests = 0;
+    std::size_t pointInputs = 0;
+    std::size_t reportLines = 0;
+    std::size_t alerts = 0;
+    std::size_t urls = 0;
+    std::size_t escapes = 0;
+    UInt64 historyChanges = 0;
+    std::vector<std::string> history;  // the titles of the steps the output has shown
+
+    std::map<API_Guid, sim::StoredElement> elements;  // as last compared
+    std::vector<sim::Linking::Link> links;
+    std::set<API_Guid> observed;
+    std::vector<API_Guid> selection;
+    std::size_t memory = 0;
+    std::map<std::string, int> nextNumber;
+    std::set<API_Guid> tileGuids;
+    bool started = false;  // the first comparison only takes the project as it stands
+};
+
+}  // namespace scenario

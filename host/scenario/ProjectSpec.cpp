@@ -1,0 +1,329 @@
+#include "scenario/ProjectSpec.hpp"
+
+#include "GSRoot.hpp"
+#include "scenario/Action.hpp"
+#include "sim/Model.hpp"
+#include "sim/Stories.hpp"
+
+#include <set>
+
+namespace scenario {
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr std::size_t kMaxNameLength = 64;
+
+class Reader {
+public:
+    explicit Reader(const JsonValue& project) : project(project) {}
+
+    ProjectSpec Read()
+    {
+        Args top(project, "project");
+        ReadStories(top);
+        ReadList(top, "composites", [&](Args& a) { ReadComposite(a); });
+        ReadList(top, "parts", [&](Args& a) { ReadPart(a); });
+        ReadList(top, "walls", [&](Args& a) { ReadWall(a); });
+        ReadList(top, "windows", [&](Args& a) { ReadOpening(a, API_WindowID); });
+        ReadList(top, "doors", [&](Args& a) { ReadOpening(a, API_DoorID); });
+        ReadList(top, "openings", [&](Args& a) { ReadOpening(a, API_OpeningID); });
+        ReadList(top, "slabs", [&](Args& a) { ReadSlab(a); });
+        ReadList(top, "roofs", [&](Args& a) { ReadSimple(a, API_RoofID); });
+        ReadList(top, "columns", [&](Args& a) { ReadSimple(a, API_ColumnID); });
+        top.CheckAllRead();
+        return std::move(spec);
+    }
+
+private:
+    template <typename Each>
+    void ReadList(Args& top, const std::string& key, Each each)
+    {
+        const JsonValue* list = top.Raw(key);
+        if (list == nullptr)
+            return;
+        if (!list->IsArray())
+            throw ScenarioError(list->line, key, "expected a list, found " + std::string(TypeName(list->type)));
+        const std::string label = key.substr(0, key.size() - 1);
+        for (const JsonValue& item : list->items) {
+            if (!item.IsObject())
+                throw ScenarioError(item.line, key, "expected an object for each " + label);
+            Args a(item, label);
+            each(a);
+            a.CheckAllRead();
+        }
+    }
+
+    std::string NewName(Args& a, std::set<std::string>& taken)
+    {
+        std::string name = a.Text("name");
+        if (name.empty() || name.size() > kMaxNameLength)
+            a.Fail("name", "a name has 1 to " + std::to_string(kMaxNameLength) + " bytes");
+        for (unsigned char c : name)
+            if (c < 0x20 || c == 0x7F)
+                a.Fail("name", "a name holds no control characters");
+        if (!taken.insert(name).second)
+            a.Fail("name", "the name " + Quote(name) + " is taken");
+        return name;
+    }
+
+    short StoryOf(Args& a)
+    {
+        if (!a.Has("story"))
+            return 0;
+        const std::string name = a.Text("story");
+        auto it = storyIndex.find(name);
+        if (it == storyIndex.end())
+            a.Fail("story", "no story is named " + Quote(name));
+        return it->second;
+    }
+
+    void ReadStories(Args& top)
+    {
+        spec.lowestStory = short(top.Integer("lowestStory", -100, 100, 0));
+        std::set<std::string> taken;
+        ReadList(top, "stories", [&](Args& a) {
+            ProjectSpec::Story story{NewName(a, taken), a.Number("level")};
+            if (!spec.stories.empty() && story.level < spec.stories.back().level)
+                a.Fail("level", "stories go from the lowest up");
+            storyIndex[story.name] = short(spec.lowestStory + short(spec.stories.size()));
+            spec.stories.push_back(story);
+        });
+    }
+
+    void ReadComposite(Args& a)
+    {
+        ProjectSpec::Composite c{NewName(a, compositeNames), {}};
+        const JsonValue* skins = a.Raw("skins");
+        if (skins == nullptr || !skins->IsArray() || skins->items.empty())
+            a.Fail("skins", "a composite needs a list of skins");
+        for (const JsonValue& item : skins->items) {
+            if (!item.IsObject())
+                throw ScenarioError(item.line, "skins", "expected an object for each skin");
+            Args s(item, "skin");
+            const double thickness = s.Number("thickness");
+            if (!(thickness > 0))
+                s.Fail("thickness", "a skin is thicker than 0");
+            UInt16 flags = UInt16(s.Integer("flags", 0, 0xFFFF, 0));
+            if (s.Boolean("core", false))
+                flags = UInt16(flags | APICWallComp_Core);
+            s.CheckAllRead();
+            c.skins.push_back({flags, thickness});
+        }
+        compositeIndex[c.name] = Int32(spec.composites.size()) + 1;
+        spec.composites.push_back(std::move(c));
+    }
+
+    void ReadPart(Args& a)
+    {
+        sim::Library::PartSpec part;
+        part.documentName = GS::UniString(NewName(a, partNames)).Units();
+        part.unId = a.Text("id");
+        part.a = a.Number("a", 1);
+        part.b = a.Number("b", 1);
+        if (const JsonValue* params = a.Raw("parameters")) {
+            if (!params->IsObject())
+                a.Fail("parameters", "expected an object of parameter values");
+            for (std::size_t i = 0; i < params->keys.size(); ++i)
+                part.params.push_back(Parameter(params->keys[i], params->items[i]));
+        }
+        spec.parts.push_back(std::move(part));
+    }
+
+    sim::StoredParam Parameter(const std::string& name, const JsonValue& v)
+    {
+        if (name.empty() || name.size() > std::size_t(API_NameLen))
+            throw ScenarioError(v.line, "parameters", "a parameter name has 1 to " + std::to_string(API_NameLen) +
+                                                          " bytes");
+        switch (v.type) {
+            case JsonValue::Type::Number:
+                return sim::RealParam(name, v.number);
+            case JsonValue::Type::Bool:
+                return sim::RealParam(name, v.boolean ? 1 : 0, APIParT_Boolean);
+            case JsonValue::Type::String:
+                return sim::StringParam(name, GS::UniString(v.text).Units());
+            case JsonValue::Type::Array: {
+                std::vector<double> values;
+                std::size_t columns = 0;
+                for (const JsonValue& row : v.items) {
+                    if (!row.IsArray() || row.items.empty() || (columns != 0 && row.items.size() != columns))
+                        throw ScenarioError(row.line, name, "an array parameter is a list of rows of equal length");
+                    columns = row.items.size();
+                    for (const JsonValue& cell : row.items)
+                        values.push_back(NumberOf(cell, name));
+                }
+                return sim::ArrayParam(name, Int32(v.items.size()), Int32(columns), std::move(values));
+            }
+            default:
+                throw ScenarioError(v.line, name, "a parameter is a number, a boolean, a string or a list of rows");
+        }
+    }
+
+    void ReadWall(Args& a)
+    {
+        ProjectSpec::Wall w{NewName(a, elementNames), {}};
+        sim::Build::WallSpec& s = w.spec;
+        s.begC = a.Point("from");
+        s.endC = a.Point("to");
+        s.thickness = a.Number("thickness", 0.3);
+        s.offset = a.Number("offset", 0);
+        s.height = a.Number("height", 3);
+        s.bottomOffset = a.Number("bottomOffset", 0);
+        s.flipped = a.Boolean("flipped", false);
+        s.story = StoryOf(a);
+        s.slantAlpha = a.Number("slantAlpha", kHalfPi);
+        s.slantBeta = a.Number("slantBeta", kHalfPi);
+        s.arcAngle = a.Number("arcAngle", 0);
+        if (!(s.thickness > 0))
+            a.Fail("thickness", "a wall is thicker than 0");
+        if (!(s.height > 0))
+            a.Fail("height", "a wall is higher than 0");
+        if (a.Has("composite")) {
+            const std::string name = a.Text("composite");
+            auto it = compositeIndex.find(name);
+            if (it == compositeIndex.end())
+                a.Fail("composite", "no composite is named " + Quote(name));
+            s.structure = API_CompositeStructure;
+            s.composite = it->second;
+        }
+        wallNames.insert(w.name);
+        spec.walls.push_back(std::move(w));
+    }
+
+    void ReadOpening(Args& a, API_ElemTypeID type)
+    {
+        ProjectSpec::Opening o;
+        o.name = NewName(a, elementNames);
+        o.type = type;
+        o.wall = a.Text("wall");
+        o.wallLine = a.LineOf("wall");
+        if (wallNames.count(o.wall) == 0)
+            a.Fail("wall", "no wall is named " + Quote(o.wall));
+        o.position = a.Number("position");
+        o.width = a.Number("width");
+        o.height = a.Number("height");
+        o.sill = a.Number("sill", 0);
+        if (!(o.width > 0) || !(o.height > 0))
+            a.Fail(o.width > 0 ? "height" : "width", "an opening is wider and higher than 0");
+        spec.openings.push_back(std::move(o));
+    }
+
+    void ReadSlab(Args& a)
+    {
+        ProjectSpec::Slab s{NewName(a, elementNames), {}};
+        const JsonValue* rings = a.Raw("rings");
+        if (rings == nullptr || !rings->IsArray() || rings->items.empty())
+            a.Fail("rings", "a slab needs a list of rings: its outline, then its holes");
+        for (const JsonValue& ring : rings->items) {
+            if (!ring.IsArray() || ring.items.size() < 3)
+                throw ScenarioError(ring.line, "rings", "a ring is a list of at least three points");
+            std::vector<API_Coord> points;
+            for (const JsonValue& p : ring.items)
+                points.push_back(PointOf(p, "rings"));
+            s.spec.rings.push_back(std::move(points));
+        }
+        if (const JsonValue* arcs = a.Raw("arcs")) {
+            if (!arcs->IsArray())
+                a.Fail("arcs", "expected a list of arcs");
+            for (const JsonValue& item : arcs->items)
+                s.spec.arcs.push_back(Arc(item, s.spec.rings));
+        }
+        s.spec.level = a.Number("level", 0);
+        s.spec.offsetFromTop = a.Number("offsetFromTop", 0);
+        s.spec.thickness = a.Number("thickness", 0.2);
+        s.spec.story = StoryOf(a);
+        spec.slabs.push_back(std::move(s));
+    }
+
+    // {"ring": j, "vertex": i, "angle": a}: the edge from vertex i of ring j to
+    // the next one is an arc, in the memo's numbering (from 1, each ring
+    // closed by a repeat of its first point).
+    API_PolyArc Arc(const JsonValue& item, const std::vector<std::vector<API_Coord>>& rings)
+    {
+        if (!item.IsObject())
+            throw ScenarioError(item.line, "arcs", "expected an object for each arc");
+        Args a(item, "arc");
+        const long ring = a.Integer("ring", 0, long(rings.size()) - 1, 0);
+        const long vertex = a.Integer("vertex", 0, long(rings[std::size_t(ring)].size()) - 1);
+        const double angle = a.Number("angle");
+        a.CheckAllRead();
+        Int32 start = 1;
+        for (long j = 0; j < ring; ++j)
+            start += Int32(rings[std::size_t(j)].size()) + 1;
+        API_PolyArc arc{};
+        arc.begIndex = start + Int32(vertex);
+        arc.endIndex = arc.begIndex + 1;
+        arc.arcAngle = angle;
+        return arc;
+    }
+
+    void ReadSimple(Args& a, API_ElemTypeID type)
+    {
+        ProjectSpec::Simple e;
+        e.name = NewName(a, elementNames);
+        e.type = type;
+        e.story = StoryOf(a);
+        if (type == API_ColumnID) {
+            e.origin = a.Point("at");
+            e.size = a.Number("height", 3);
+        } else {
+            e.size = a.Number("thickness", 0.2);
+        }
+        spec.others.push_back(std::move(e));
+    }
+
+    const JsonValue& project;
+    ProjectSpec spec;
+    std::map<std::string, short> storyIndex;
+    std::map<std::string, Int32> compositeIndex;
+    std::set<std::string> elementNames;
+    std::set<std::string> compositeNames;
+    std::set<std::string> partNames;
+    std::set<std::string> wallNames;
+};
+
+}  // namespace
+
+std::string ProjectSpec::StoryName(short index) const
+{
+    const int position = int(index) - int(lowestStory);
+    if (position >= 0 && std::size_t(position) < stories.size())
+        return stories[std::size_t(position)].name;
+    return std::to_string(index);
+}
+
+ProjectSpec ReadProject(const JsonValue& project)
+{
+    if (!project.IsObject())
+        throw ScenarioError(project.line, "project", "expected an object");
+    return Reader(project).Read();
+}
+
+void BuildProject(const ProjectSpec& spec, Names& names)
+{
+    if (!spec.stories.empty()) {
+        std::vector<double> levels;
+        for (const auto& story : spec.stories)
+            levels.push_back(story.level);
+        sim::Stories::Define(spec.lowestStory, levels);
+    }
+    for (std::size_t i = 0; i < spec.composites.size(); ++i)
+        sim::Attributes::AddComposite(Int32(i) + 1, spec.composites[i].name, spec.composites[i].skins);
+    for (const auto& part : spec.parts)
+        sim::Library::AddLoadedPart(part);
+    for (const auto& wall : spec.walls)
+        names.Add(wall.name, sim::Build::Wall(wall.spec));
+    for (const auto& o : spec.openings) {
+        const API_Guid wall = *names.Find(o.wall);
+        API_Guid guid = o.type == API_WindowID ? sim::Build::Window(wall, o.position, o.width, o.height, o.sill)
+                        : o.type == API_DoorID ? sim::Build::Door(wall, o.position, o.width, o.height, o.sill)
+                                               : sim::Build::Opening(wall, o.position, o.width, o.height, o.sill);
+        names.Add(o.name, guid);
+    }
+    for (const auto& slab : spec.slabs)
+        names.Add(slab.name, sim::Build::Slab(slab.spec));
+    for (const auto& e : spec.others)
+        names.Add(e.name, e.type == API_RoofID ? sim::Build::Roof(e.story, e.size)
+                                               : sim::Build::Column(e.origin, e.size, e.story));
+}
+
+}  // namespace scenario

@@ -1,0 +1,109 @@
+#include "scenario/Runner.hpp"
+
+#include "loader/HostSession.hpp"
+#include "scenario/Printer.hpp"
+#include "sim/AddOn.hpp"
+
+#include <set>
+
+namespace scenario {
+namespace {
+
+// The answers that follow the command at `index`.
+std::size_t EndOfAnswers(const std::vector<Step>& steps, std::size_t index)
+{
+    std::size_t end = index + 1;
+    while (end < steps.size() && steps[end].type->kind == ActionKind::Answer)
+        ++end;
+    return end;
+}
+
+void Describe(Block& block, const Step& step, int number)
+{
+    block.headline = "action " + std::to_string(number) + ", line " + std::to_string(step.line) + ": " +
+                     Shorten(step.headline, 200) + (step.note.empty() ? std::string() : "  -- " + Shorten(step.note));
+    block.fields.Set("action", number);
+    block.fields.Set("line", step.line);
+    block.fields.Set("do", step.type->name);
+    block.fields.Set("given", step.given);
+    if (!step.note.empty())
+        block.fields.Set("note", step.note);
+}
+
+}  // namespace
+
+int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostream& out, std::ostream& err)
+{
+    Names names;
+    BuildProject(scenario.project, names);
+    std::string error;
+    std::unique_ptr<HostSession> session = HostSession::Start(options.addOnPath, &error);
+    if (!session) {
+        err << "plivet_host: " << error << "\n";
+        return 1;
+    }
+    std::unique_ptr<Writer> writer = options.json ? MakeJsonWriter(out) : MakeTextWriter(out);
+    Printer printer(scenario.project, names);
+    {
+        Block block;
+        printer.StartUp(block, session->AddOn());
+        writer->StartUp(block);
+    }
+
+    int status = 0;
+    int number = 0;
+    const auto& steps = scenario.steps;
+    for (std::size_t i = 0; i < steps.size() && status == 0;) {
+        const Step& command = steps[i];
+        const std::size_t end = EndOfAnswers(steps, i);
+        Block block;
+        Describe(block, command, ++number);
+        try {
+            std::set<const ActionType*> answered;
+            for (std::size_t a = i + 1; a < end; ++a) {
+                Event& e = block.Add("answer");
+                e.data.Set("line", steps[a].line);
+                e.data.Set("do", steps[a].type->name);
+                e.data.Set("given", steps[a].given);
+                if (!steps[a].note.empty())
+                    e.data.Set("note", steps[a].note);
+                e.Line("answer, line " + std::to_string(steps[a].line) + ": " + Shorten(steps[a].headline, 200) +
+                       (steps[a].note.empty() ? std::string() : "  -- " + Shorten(steps[a].note)));
+                RunContext context{*session, names, printer, block, steps[a].line};
+                steps[a].run(context);
+                answered.insert(steps[a].type);
+            }
+            RunContext context{*session, names, printer, block, command.line};
+            command.run(context);
+            printer.Collect(block, command.type->changesProject);
+            for (const ActionType* type : answered) {
+                const std::size_t unused = type->discardUnused ? type->discardUnused() : 0;
+                if (unused == 0)
+                    continue;
+                Event& e = block.Add("unused answers");
+                e.data.Set("do", type->name);
+                e.data.Set("count", static_cast<unsigned long>(unused));
+                e.Line("unused answers: " + std::to_string(unused) + " \"" + type->name + "\"");
+            }
+        } catch (const ScenarioError& e) {
+            printer.Collect(block, command.type->changesProject);
+            err << "plivet_host: " << Located(options.scenarioFile, e) << "\n";
+            status = 1;
+        }
+        writer->Action(block);
+        i = end;
+    }
+
+    session->ShutDown();
+    {
+        Block block;
+        printer.ShutDown(block, session->AddOn());
+        writer->ShutDown(block);
+    }
+    writer->Finish();
+    const bool escaped = !sim::AddOn::Escapes().empty();
+    session.reset();
+    return status != 0 ? status : escaped ? 2 : 0;
+}
+
+}  // namespace scenario

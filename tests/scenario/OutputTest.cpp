@@ -1,0 +1,118 @@
+// Numbers and texts as the output shows them, and the JSON form.
+#include "scenario/Output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+using scenario::FormatNumber;
+using scenario::Quote;
+using scenario::Shorten;
+
+TEST(Output, NumbersShowAtMostTenDecimals)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {-1e-12, "0"},
+        {5, "5"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.3"},
+        {1.5707963268, "1.5707963268"},
+        {1.5707963267948966, "1.5707963268"},
+        {4.7000000000000002, "4.7"},
+        {1234567.125, "1234567.125"},
+        {1e20, "1e+20"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {std::nan(""), "nan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+TEST(Output, LongAndBinaryTextsAreShownShortenedAndEscaped)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "Click onto a side", "Click onto a side"},
+        {"accented", "Fal \xC3\xA9s", "Fal \xC3\xA9s"},
+        {"control", std::string("a\0b\n", 4), "a\\x00b\\x0A"},
+        {"not UTF-8", "a\xFF\xC3", "a\\xFF\\xC3"},
+        {"overlong", "\xC0\xAF", "\\xC0\\xAF"},
+        {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"long", std::string(100, 'x'), std::string(80, 'x') + "... (100 bytes)"},
+        {"long accented", std::string(90, 'a') + "\xC3\xA9", std::string(80, 'a') + "... (92 bytes)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Shorten(c.text), c.shown) << c.what;
+    EXPECT_EQ(Quote("say \"hi\" \\"), "\"say \\\"hi\\\" \\\\\"");
+}
+
+TEST(Output, TextDerivesLinesFromDataWhenAnEventGivesNone)
+{
+    scenario::Block block;
+    block.headline = "action 1";
+    scenario::Event& e = block.Add("palette layout");
+    e.data.Set("size", scenario::Node::Point(120, 180));
+    e.data.SetBool("visible", true);
+    scenario::Node items = scenario::Node::List();
+    scenario::Node item = scenario::Node::Object();
+    item.Set("id", 1);
+    item.Set("label", "Walls");
+    items.Append(item);
+    e.data.Set("items", items);
+    block.Add("shown").Line("given line").Line("nested", 1);
+    std::ostringstream out;
+    auto writer = scenario::MakeTextWriter(out);
+    writer->Action(block);
+    EXPECT_EQ(out.str(),
+              "action 1\n"
+              "  palette layout: size (120, 180), visible yes\n"
+              "    items:\n"
+              "      -: id 1, label \"Walls\"\n"
+              "  given line\n"
+              "    nested\n");
+}
+
+TEST(Output, JsonIsOneDocumentAlsoWhenCutShort)
+{
+    scenario::Block start;
+    start.fields.Set("hostVersion", 29);
+    scenario::Block action;
+    action.fields.Set("action", 1);
+    action.Add("report").data.Set("text", std::string("bad \xFF byte\x01", 11));
+    action.Add("numbers").data.Set("values", scenario::Node::Point(0.1 + 0.2, -0.0));
+    for (int actions : {0, 2}) {
+        SCOPED_TRACE(actions);
+        std::ostringstream out;
+        auto writer = scenario::MakeJsonWriter(out);
+        writer->StartUp(start);
+        for (int i = 0; i < actions; ++i)
+            writer->Action(action);
+        writer->Finish();  // no shut-down: the run stopped
+        rapidjson::Document doc;
+        doc.Parse(out.str().c_str());
+        ASSERT_FALSE(doc.HasParseError()) << out.str();
+        EXPECT_EQ(doc["startUp"]["hostVersion"].GetInt(), 29);
+        ASSERT_TRUE(doc["actions"].IsArray());
+        EXPECT_EQ(doc["actions"].Size(), unsigned(actions));
+        if (actions > 0) {
+            const auto& events = doc["actions"][0]["events"];
+            EXPECT_STREQ(events[0]["text"].GetString(), "bad \\xFF byte\\x01");
+            EXPECT_EQ(events[1]["values"][0].GetDouble(), 0.3);
+            EXPECT_EQ(events[1]["values"][1].GetDouble(), 0);
+        }
+    }
+}
