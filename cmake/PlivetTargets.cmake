@@ -53,15 +53,23 @@ if(NOT PLIVET_VERSION_TESTS_ONLY)
 endif()
 
 # --- tests -------------------------------------------------------------------
-if(PLIVET_BUILD_TESTS)
-    enable_testing()
+set(PLIVET_BENCH_ON OFF)  # benchmarks are built
+if(PLIVET_BUILD_BENCH AND NOT PLIVET_VERSION_TESTS_ONLY)
+    set(PLIVET_BENCH_ON ON)
+endif()
+if(PLIVET_BUILD_TESTS OR PLIVET_BENCH_ON)
     find_package(GTest REQUIRED)
-    # Shared test helpers are compiled once, not once per test executable.
+    # Shared test helpers (also used by benchmarks) are compiled once, not once
+    # per executable.
     file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/tests/support/*.cpp)
     add_library(plivet_test_support STATIC ${TEST_SUPPORT_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
     target_include_directories(plivet_test_support PUBLIC ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
     target_link_libraries(plivet_test_support PUBLIC plivet_addon zarvo_lib simhost GTest::gmock Threads::Threads
                                               PRIVATE plivet_warnings)
+endif()
+
+if(PLIVET_BUILD_TESTS)
+    enable_testing()
     file(GLOB TEST_AREAS LIST_DIRECTORIES true ${PLIVET_ROOT}/tests/*)
     foreach(area_dir ${TEST_AREAS})
         get_filename_component(area ${area_dir} NAME)
@@ -106,15 +114,15 @@ if(PLIVET_BUILD_TESTS)
 endif()
 
 # --- benchmarks --------------------------------------------------------------
-if(PLIVET_BUILD_BENCH AND NOT PLIVET_VERSION_TESTS_ONLY)
+if(PLIVET_BENCH_ON)
     find_package(benchmark REQUIRED)
     file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/bench/*.cpp)
     foreach(bench_src ${BENCH_SOURCES})
         get_filename_component(bench_name ${bench_src} NAME_WE)
         add_executable(bench_${bench_name} ${bench_src})
         target_include_directories(bench_${bench_name} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
-        target_link_libraries(bench_${bench_name} PRIVATE plivet_addon zarvo_lib simhost benchmark::benchmark
-                                                          PkgConfig::POLYCLIPPING plivet_warnings)
+        target_link_libraries(bench_${bench_name} PRIVATE plivet_test_support plivet_addon zarvo_lib simhost
+                                                          benchmark::benchmark PkgConfig::POLYCLIPPING plivet_warnings)
     endforeach()
 endif()
 

@@ -1,5 +1,6 @@
 #include "Updater.h"
 
+#include "support/stalled_resolver.h"
 #include "support/update_http_server.h"
 
 #include <arpa/inet.h>
@@ -250,6 +251,24 @@ TEST(UpdaterTransfer, SilentServerTimesOutWithinTheLimit)
     EXPECT_LT(seconds, 3.0);
     ExpectOneTransferFailureLine(text);
     EXPECT_EQ(server.Connections(), 1u);
+}
+
+TEST(UpdaterTransfer, AStalledNameLookupDoesNotHoldTheCheck)
+{
+    // The system's resolver hangs on this name until the test lets it go; the
+    // check must give up on its own time-out without waiting for it.
+    const std::size_t startedBefore = testsupport::StalledLookupsStarted();
+    Updater updater;
+    updater.Setup(std::string("https://update") + testsupport::kStalledSuffix + "/zarvo_update.php", "...", 3, 9, 1);
+    StderrCapture err;
+    const CheckResult result = updater.CheckUpdate();
+    const std::size_t stillWaiting = testsupport::StalledLookupsWaiting();
+    testsupport::ReleaseStalledLookups();
+
+    EXPECT_EQ(result, CheckResult(false, ""));
+    ExpectOneTransferFailureLine(err.Take());
+    EXPECT_EQ(testsupport::StalledLookupsStarted(), startedBefore + 1) << "the lookup never reached the resolver";
+    EXPECT_EQ(stillWaiting, 1u) << "the check waited for the stalled lookup to end";
 }
 
 TEST(UpdaterTransfer, PortWithNothingListeningGivesNoUpdate)

@@ -42,6 +42,10 @@ CURLcode Configure(CURL* curl, const UpdateTransferRequest& request, std::string
     set(curl_easy_setopt(curl, CURLOPT_TIMEOUT, 1L));
     // The host is multi-threaded: the resolver's time-out must not use signals.
     set(curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L));
+    // A name lookup the system's resolver stalls on would otherwise be waited
+    // for when the handle is released, long past the time-out; its thread is
+    // left to end by itself instead.
+    set(curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L));
     set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
     if (!request.caFile.empty())
