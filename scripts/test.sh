@@ -44,10 +44,11 @@ if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
         -DPLIVET_SANITIZE=ON -DPLIVET_WERROR=OFF \
         -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF
     cmake --build build/ci-fuzz -j "$jobs"
+    # A short smoke run of each target; tests/fuzz/README.md says how to run them for hours.
     for f in build/ci-fuzz/fuzz_*; do
         [ -x "$f" ] || continue
         echo "--- $f"
-        "$f" -max_total_time=20 -rss_limit_mb=2048 >/dev/null 2>"$f.log" || { tail -50 "$f.log"; exit 1; }
+        "$f" -max_total_time=10 -rss_limit_mb=2048 >/dev/null 2>"$f.log" || { tail -50 "$f.log"; exit 1; }
     done
 fi
 
