@@ -90,6 +90,14 @@ public:
 };
 #endif
 
+// Attaches an element observer to a live element: from then on its changes and
+// its deletion call the installed element observer. The flags are reserved (0).
+// An element that is observed already stays so (NoError); APIERR_BADID for an
+// unknown GUID, APIERR_DELETED for a deleted element. Observers are project
+// data: undo takes them back. Needs an undoable command or a notification.
+// The same name in every host version.
+GSErrCode ACAPI_Element_AttachObserver(const API_Guid& elemGuid, GSFlags notifyFlags);
+
 // All pointer arguments may be null where a callback is optional: a null
 // handler removes the one installed before.
 #if PLIVET_HOST_VERSION >= 27

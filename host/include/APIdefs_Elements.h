@@ -273,6 +273,16 @@ struct API_Neig {
     bool operator==(const API_Neig& o) const { return neigID == o.neigID && guid == o.guid && inIndex == o.inIndex; }
 };
 
+// ---- element part id ----------------------------------------------------------
+
+// Identifies a part of an element (a skin, a segment); all zero for the whole element.
+struct API_ElemPartId {
+    Int32 main;
+    Int32 sub;
+    Int32 floor;
+};
+static_assert(sizeof(API_ElemPartId) == 12, "the part id is three 32-bit values");
+
 // ---- tool box item --------------------------------------------------------------
 
 struct API_ToolBoxItem {

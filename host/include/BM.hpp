@@ -7,12 +7,14 @@
 constexpr GSFlags ALLCLEAR = 2;  // zero-fill new memory
 
 // A handle is a stable pointer to a master pointer; reallocation moves the data.
+// Null when the memory runs out.
 GSHandle BMAllocateHandle(Int32 nBytes, GSFlags flags, Int32 reqSize);
 // Frees *handle and nulls it; null pointers and null handles are accepted.
 GSErrCode BMKillHandle(GSHandle* handle);
 Int32 BMGetHandleSize(GSConstHandle handle);
 // Resizes keeping the old content; new bytes are zero-filled. Returns the same
-// handle (its data has moved), or null when the handle is unknown.
+// handle (its data has moved), or null when the handle is unknown or the memory
+// runs out; the handle is then left as it was.
 GSHandle BMReallocHandle(GSHandle handle, Int32 newSize, GSFlags flags, Int32 action);
 
 GSPtr BMAllocatePtr(Int32 nBytes, GSFlags flags, Int32 reqSize);

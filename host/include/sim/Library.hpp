@@ -5,6 +5,7 @@
 #include "ACAPI_Library.h"
 #include "sim/Elements.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct PartSpec {
     double a = 1.0;              // default A and B sizes (metres)
     double b = 1.0;
     StoredParams params;         // default parameters
+    // What the part's parameter script does to a placed element's parameters
+    // when it runs (a small declared rule); empty: the script changes nothing.
+    // A script set with sim::Elements::SetParameterScript for the part's index wins.
+    std::function<void(StoredParams&)> parameterScript = {};
 };
 
 // A library folder the host can load: its path and the parts in it.

@@ -1,19 +1,28 @@
 #include "BM.hpp"
 #include "sim/Memory.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Sim.hpp"
 
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
+
+struct Fault {
+    std::string function;
+    int remaining;  // calls still to pass before it fires; -1 = always
+};
 
 struct Registry {
     std::unordered_map<GSHandle, Int32> handles;
     std::unordered_map<GSConstPtr, Int32> ptrs;
     std::size_t objects = 0;
     std::size_t badFrees = 0;
+    std::vector<Fault> faults;
     std::mutex lock;
 };
 
@@ -22,6 +31,32 @@ Registry& Reg()
     static Registry* registry = new Registry;  // never destroyed: used from static destructors
     return *registry;
 }
+
+// Whether this call of the function runs out of memory (an injected fault).
+bool OutOfMemory(const char* function)
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    auto& faults = Reg().faults;
+    bool fails = false;
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+        Fault& fault = faults[i];
+        if (fault.function != function)
+            continue;
+        if (fault.remaining < 0) {
+            fails = true;
+        } else if (--fault.remaining == 0) {
+            fails = true;
+            faults.erase(faults.begin() + long(i));
+            --i;
+        }
+    }
+    return fails;
+}
+
+const bool resetRegistered = [] {
+    sim::RegisterResetHook([] { sim::Memory::ClearFaults(); });
+    return true;
+}();
 
 char* NewBlock(Int32 nBytes)
 {
@@ -34,7 +69,7 @@ char* NewBlock(Int32 nBytes)
 
 GSHandle BMAllocateHandle(Int32 nBytes, GSFlags, Int32)
 {
-    if (nBytes < 0)
+    if (nBytes < 0 || OutOfMemory("BMAllocateHandle"))
         return nullptr;
     auto* handle = static_cast<GSHandle>(std::malloc(sizeof(char*)));
     *handle = NewBlock(nBytes);
@@ -74,7 +109,7 @@ Int32 BMGetHandleSize(GSConstHandle handle)
 
 GSHandle BMReallocHandle(GSHandle handle, Int32 newSize, GSFlags, Int32)
 {
-    if (handle == nullptr || newSize < 0)
+    if (handle == nullptr || newSize < 0 || OutOfMemory("BMReallocHandle"))
         return nullptr;
     Int32 oldSize = 0;
     {
@@ -95,7 +130,7 @@ GSHandle BMReallocHandle(GSHandle handle, Int32 newSize, GSFlags, Int32)
 
 GSPtr BMAllocatePtr(Int32 nBytes, GSFlags, Int32)
 {
-    if (nBytes < 0)
+    if (nBytes < 0 || OutOfMemory("BMAllocatePtr"))
         return nullptr;
     char* data = NewBlock(nBytes);
     std::lock_guard<std::mutex> guard(Reg().lock);
@@ -157,6 +192,24 @@ std::size_t BadFrees()
 {
     std::lock_guard<std::mutex> guard(Reg().lock);
     return Reg().badFrees;
+}
+
+void FailNext(const std::string& function, int onCall)
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    Reg().faults.push_back(Fault{function, onCall < 1 ? 1 : onCall});
+}
+
+void FailAlways(const std::string& function)
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    Reg().faults.push_back(Fault{function, -1});
+}
+
+void ClearFaults()
+{
+    std::lock_guard<std::mutex> guard(Reg().lock);
+    Reg().faults.clear();
 }
 
 void CountObjectCreated()

@@ -6,6 +6,7 @@
 #include "sim/Dispatch.hpp"
 #include "sim/ElementRules.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Library.hpp"
 #include "sim/Sim.hpp"
 
 #include <functional>
@@ -37,9 +38,14 @@ GSErrCode RunScript(const API_Elem_Head* head, UInt32 flags)
     ScriptRuns& runs = Area().scriptRuns[head->guid];
     ++runs.count;
     runs.lastFlags = flags;
-    auto it = Scripts().find(stored->record.object.libInd);
-    if (it != Scripts().end() && it->second)
-        it->second(stored->params);
+    const Int32 libInd = stored->record.object.libInd;
+    auto it = Scripts().find(libInd);
+    if (it != Scripts().end()) {
+        if (it->second)
+            it->second(stored->params);
+    } else if (const Library::PartSpec* part = Library::FindPart(libInd); part != nullptr && part->parameterScript) {
+        part->parameterScript(stored->params);
+    }
     return NoError;
 }
 
