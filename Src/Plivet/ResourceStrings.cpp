@@ -1,6 +1,8 @@
 #include "Plivet/ResourceStrings.h"
 
 #include "ACAPI_AddOn.h"
+#include "ACAPI_Report.h"
+#include "Resources/ResourceIds.h"
 
 #include <limits>
 
@@ -27,6 +29,14 @@ bool GetStringFromResource(GS::UniString* str, short listId, short index)
         return false;
     }
     return true;
+}
+
+void ReportPlivetMessage(Int32 index)
+{
+    GS::UniString text;
+    if (!ACAPI_Resource_GetLocUStr(&text, PlivetRes::Messages, index, ACAPI_GetOwnResModule()))
+        return;
+    ACAPI_WriteReport("%s", true, text.ToCStr().Get());
 }
 
 void eraseSubStr(std::string& str, const std::string& text)

@@ -16,6 +16,11 @@ bool GetStringFromResource(char* buffer, std::size_t bufferSize, short listId, s
 // string is cleared.
 bool GetStringFromResource(GS::UniString* str, short listId, short index);
 
+// Shows message `index` of the add-on's message list (32600): one line in the
+// report window, also shown as an alert. The text goes through "%s", never as a
+// format. Nothing is shown when the message cannot be read.
+void ReportPlivetMessage(Int32 index);
+
 // Removes the first occurrence of `text` from `str`; nothing when it does not occur
 // or is empty.
 void eraseSubStr(std::string& str, const std::string& text);

@@ -1,0 +1,211 @@
+// A fresh simulated host per test with the add-on's own resources, the tile
+// library parts loaded, and a check that no test leaves host memory behind.
+#pragma once
+
+#include "ACAPI_AddOn.h"
+#include "ACAPI_Elements.h"
+#include "ACAPI_Undo.h"
+#include "APIdefs_Elements.h"
+#include "BM.hpp"
+#include "Resources/ResourceIds.h"
+#include "TPolygon/TPolygon.h"
+#include "sim/AddOn.hpp"
+#include "sim/Builder.hpp"
+#include "sim/ElementRules.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Library.hpp"
+#include "sim/Linking.hpp"
+#include "sim/Memory.hpp"
+#include "sim/Observers.hpp"
+#include "sim/Report.hpp"
+#include "sim/Resources.hpp"
+#include "sim/Sim.hpp"
+#include "support/tile_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tiles_test {
+
+constexpr double kTol = 1e-6;
+
+struct Row {
+    double flag;
+    double x;
+    double y;
+};
+
+class TilesFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module = sim::Resources::Register(AddOnResourceFile()); }
+    static void TearDownTestSuite()
+    {
+        sim::AddOn::ClearIdentity();
+        sim::Resources::Unregister(module);
+    }
+
+    void SetUp() override
+    {
+        sim::Reset();
+        sim::AddOn::SetOwnResModule(module);
+        liveAtStart = sim::Memory::Live();
+        badFreesAtStart = sim::Memory::BadFrees();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(sim::Memory::Live(), liveAtStart) << "host memory leaked";
+        EXPECT_EQ(sim::Memory::BadFrees(), badFreesAtStart) << "host memory freed twice or never given";
+        sim::Reset();
+    }
+
+    // Loads both tile parts (and a part that is no tile); returns nothing.
+    void LoadTileLibrary()
+    {
+        wallPart = sim::Library::AddLoadedPart(testsupport::WallTilePart());
+        slabPart = sim::Library::AddLoadedPart(testsupport::SlabTilePart());
+        otherPart = sim::Library::AddLoadedPart(testsupport::OtherPart());
+    }
+
+    static GSErrCode InCommand(const std::function<void()>& body)
+    {
+        return ACAPI_CallUndoableCommand("Plivet API Function", [&body] {
+            body();
+            return GSErrCode(NoError);
+        });
+    }
+
+    static std::string Message(Int32 index)
+    {
+        return sim::Resources::String(module, PlivetRes::Messages, index).value_or("<missing>");
+    }
+    // The report lines, each with its alert flag.
+    static std::vector<std::string> ReportTexts()
+    {
+        std::vector<std::string> texts;
+        for (const sim::ReportLine& line : sim::Report::Lines())
+            texts.push_back(line.alert ? line.text : "(no alert) " + line.text);
+        return texts;
+    }
+
+    // The live tile objects in creation order.
+    static std::vector<API_Guid> Tiles()
+    {
+        std::vector<API_Guid> tiles;
+        for (const API_Guid& guid : sim::Elements::AllLive())
+            if (sim::Elements::TypeOf(sim::Elements::Find(guid)->record) == API_ObjectID)
+                tiles.push_back(guid);
+        return tiles;
+    }
+    static const sim::StoredParam* Param(const API_Guid& tile, const std::string& name)
+    {
+        const sim::StoredElement* element = sim::Elements::Find(tile);
+        if (element == nullptr)
+            return nullptr;
+        for (const sim::StoredParam& p : element->params)
+            if (name == p.record.name)
+                return &p;
+        return nullptr;
+    }
+    static double Real(const API_Guid& tile, const std::string& name)
+    {
+        const sim::StoredParam* p = Param(tile, name);
+        return p != nullptr ? p->record.value.real : -12345.0;
+    }
+    static std::vector<Row> CoordRows(const API_Guid& tile)
+    {
+        std::vector<Row> rows;
+        const sim::StoredParam* p = Param(tile, "zp_coords");
+        if (p == nullptr)
+            return rows;
+        EXPECT_EQ(p->record.dim2, 3);
+        EXPECT_EQ(p->array.size(), std::size_t(p->record.dim1) * 3);
+        for (std::size_t r = 0; r + 2 < p->array.size(); r += 3)
+            rows.push_back({p->array[r], p->array[r + 1], p->array[r + 2]});
+        return rows;
+    }
+    // The flags of the link from `from` to `to`, or -1 when there is none.
+    static long LinkFlags(const API_Guid& from, const API_Guid& to)
+    {
+        for (const sim::Linking::Link& link : sim::Linking::All())
+            if (link.from == from && link.to == to)
+                return long(link.flags);
+        return -1;
+    }
+
+    static inline GSResModule module = InvalidResModule;
+    Int32 wallPart = 0;
+    Int32 slabPart = 0;
+    Int32 otherPart = 0;
+
+private:
+    std::size_t liveAtStart = 0;
+    std::size_t badFreesAtStart = 0;
+};
+
+// A slab polygon memo made by hand: each ring closed by a repeat of its first
+// point, coordinates from index 1; its handles are freed with the object.
+class SlabMemo {
+public:
+    explicit SlabMemo(const std::vector<std::vector<API_Coord>>& rings, const std::vector<API_PolyArc>& arcs = {})
+    {
+        std::memset(static_cast<void*>(&memo), 0, sizeof memo);
+        std::vector<API_Coord> coords{{0, 0}};
+        std::vector<Int32> ends{0};
+        for (const auto& ring : rings) {
+            coords.insert(coords.end(), ring.begin(), ring.end());
+            if (!ring.empty())
+                coords.push_back(ring.front());
+            ends.push_back(Int32(coords.size() - 1));
+        }
+        memo.coords = Copy(coords);
+        memo.pends = Copy(ends);
+        if (!arcs.empty())
+            memo.parcs = Copy(arcs);
+    }
+    ~SlabMemo() { ACAPI_DisposeElemMemoHdls(&memo); }
+    SlabMemo(const SlabMemo&) = delete;
+    SlabMemo& operator=(const SlabMemo&) = delete;
+
+    template <typename T>
+    static T** Copy(const std::vector<T>& items)
+    {
+        auto handle = reinterpret_cast<T**>(BMAllocateHandle(Int32(items.size() * sizeof(T)), ALLCLEAR, 0));
+        if (!items.empty())
+            std::memcpy(*handle, items.data(), items.size() * sizeof(T));
+        return handle;
+    }
+
+    API_ElementMemo memo;
+};
+
+inline std::vector<API_Coord> Ring(const TPolygon::Ring& ring) { return {ring.begin(), ring.end()}; }
+
+inline bool Near(const API_Coord& a, const API_Coord& b, double tol = kTol)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+inline ::testing::AssertionResult SameCoords(const std::vector<API_Coord>& actual,
+                                             const std::vector<API_Coord>& expected, double tol = kTol)
+{
+    auto text = [](const std::vector<API_Coord>& ring) {
+        std::string s;
+        for (const API_Coord& c : ring)
+            s += "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") ";
+        return s;
+    };
+    bool same = actual.size() == expected.size();
+    for (std::size_t i = 0; same && i < actual.size(); ++i)
+        same = Near(actual[i], expected[i], tol);
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << text(actual) << "\nwant " << text(expected);
+}
+
+}  // namespace tiles_test
