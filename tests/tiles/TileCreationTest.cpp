@@ -122,22 +122,47 @@ TEST_F(TileCreationTest, AWallAtTheBeginPointGivesHalfItsAngleAndIsTiedToTheWall
 
 TEST_F(TileCreationTest, AWallMeetingAlongTheLengthGivesItsListsAngles)
 {
+    const double a = kPi / 2;
+    struct AlongCase {
+        const char* name;
+        API_Coord end;  // of a wall coming from (2, 4)
+        std::vector<double> angles;
+    };
+    const std::vector<AlongCase> cases = {
+        {"on the reference line", {2, 0}, {kRightAngle, (a + kRightAngle) * 0.5, kRightAngle}},
+        {"on the left face", {2, 0.15}, {kRightAngle, a + kHalfRightAngle, a - kHalfRightAngle, kRightAngle}},
+    };
+    for (const AlongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        const API_Guid wall = sim::Build::Wall(CentredWall());
+        sim::Build::WallSpec spec = CentredWall();
+        spec.begC = {2, 4};
+        spec.endC = c.end;
+        const API_Guid t = sim::Build::Wall(spec);
+        const std::vector<double> angles = Angles(wall, kLeftSide);
+        ASSERT_EQ(angles.size(), c.angles.size());
+        for (std::size_t i = 0; i < angles.size(); ++i)
+            EXPECT_NEAR(angles[i], c.angles[i], 1e-12) << i;
+        ASSERT_EQ(sim::Linking::All().size(), 1u);
+        EXPECT_EQ(LinkFlags(t, wall), long(LinkConnection));
+    }
+}
+
+TEST_F(TileCreationTest, AWallInTwoListsIsTiedOnce)
+{
     const API_Guid wall = sim::Build::Wall(CentredWall());
     sim::Build::WallSpec spec = CentredWall();
     spec.begC = {2, 4};
-    spec.endC = {2, 0};  // a T from the left
+    spec.endC = {2, 0.15};
     const API_Guid t = sim::Build::Wall(spec);
+    sim::Model::OverrideRelationList(wall, 2, {t});
+    sim::Model::OverrideRelationList(wall, 4, {t});
     const std::vector<double> angles = Angles(wall, kLeftSide);
-    const double a = kPi / 2;
-    ASSERT_EQ(angles.size(), 5u);
-    EXPECT_EQ(angles[0], kRightAngle);
-    EXPECT_NEAR(angles[1], (a + kRightAngle) * 0.5, 1e-12);
-    EXPECT_NEAR(angles[2], a + kHalfRightAngle, 1e-12);
-    EXPECT_NEAR(angles[3], a - kHalfRightAngle, 1e-12);
-    EXPECT_EQ(angles[4], kRightAngle);
-    // Listed twice, linked once.
+    EXPECT_EQ(angles.size(), 5u);
     ASSERT_EQ(sim::Linking::All().size(), 1u);
     EXPECT_EQ(LinkFlags(t, wall), long(LinkConnection));
+    EXPECT_EQ(sim::Journal::Count("ACAPI_Element_AttachObserver"), 1u);
 }
 
 TEST_F(TileCreationTest, AReferenceLineWallStartingExactlyAtTheSectorsXTakesThePlaceOfTheDefault)
