@@ -142,7 +142,8 @@ GSErrCode ACAPI_Element_GetHeader(API_Elem_Head* elementHead, UInt32 mask = 0);
 GSErrCode ACAPI_Element_GetMemo(const API_Guid& guid, API_ElementMemo* memo, UInt64 mask = APIMemoMask_All);
 // Frees every non-null handle of the memo (with the array handles nested in the
 // parameters) and nulls the fields; a memo whose params were taken out is fine.
-// morphBody and morphMaterialMapTable are not handles and are left alone.
+// A morph body and material table that ACAPI_Body_Finish put there are
+// released too.
 GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo);
 // Frees *addPars with its nested array handles and nulls *addPars. A null
 // argument or a null handle is accepted.
@@ -162,7 +163,8 @@ GSErrCode ACAPI_Element_ChangeDefaults(API_Element* element, API_ElementMemo* me
 // deep-copied). The element always gets a fresh GUID, written to
 // element->header.guid on success only. An Object needs a libInd naming a
 // loaded library part (APIERR_BADINDEX otherwise); a slab needs a polygon
-// (APIERR_BADPOLY). Needs an undo scope.
+// (APIERR_BADPOLY); a morph needs the memo's morphBody (APIERR_BADPARS), which
+// it copies (ACAPI_Body.h). Needs an undo scope.
 GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo);
 // Changes the fields marked in the mask (null mask: none) of the element named
 // by element->header.guid; memoMask APIMemoMask_AddPars replaces its parameters

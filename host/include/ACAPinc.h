@@ -54,6 +54,9 @@
 #if __has_include("ACAPI_Body.h")
 #include "ACAPI_Body.h"
 #endif
+#if __has_include("ACAPI_SolidOperations.h")
+#include "ACAPI_SolidOperations.h"
+#endif
 #if __has_include("ACAPI_Story.h")
 #include "ACAPI_Story.h"
 #endif

@@ -16,6 +16,8 @@ struct Skin {
 void AddPen(Int32 index, const API_RGBColor& rgb);
 // A composite structure with its skins in host order; replaces one of the same index.
 void AddComposite(Int32 index, const std::string& name, const std::vector<Skin>& skins);
+// The skins of the composite of that index in host order; empty when there is none.
+std::vector<Skin> CompositeSkins(Int32 index);
 bool Exists(API_AttrTypeID type, Int32 index);
 std::size_t Count(API_AttrTypeID type);
 

@@ -139,6 +139,15 @@ void AddComposite(Int32 index, const std::string& name, const std::vector<Skin>&
     a.record.compWall.nComps = short(skins.size());
 }
 
+std::vector<Skin> CompositeSkins(Int32 index)
+{
+    std::vector<Skin> skins;
+    if (const StoredAttribute* stored = Find(Int32(API_CompWallID), index))
+        for (const API_CWallComponent& c : stored->skins)
+            skins.push_back({c.flags, c.thickness});
+    return skins;
+}
+
 bool Exists(API_AttrTypeID type, Int32 index) { return Find(Int32(type), index) != nullptr; }
 
 std::size_t Count(API_AttrTypeID type)

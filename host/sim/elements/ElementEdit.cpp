@@ -1,6 +1,8 @@
 // Creating, changing and deleting elements.
 #include "ElementParts.hpp"
 
+#include "../solid/Morphs.hpp"
+
 #include "APIdefs_Errors.h"
 #include "sim/ElementRules.hpp"
 #include "sim/Journal.hpp"
@@ -59,6 +61,10 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     } else if (type == API_SlabID) {
         return APIERR_BADPOLY;
     }
+    sim::Solid::MorphShape morph;
+    if (type == API_MorphID)
+        if (GSErrCode err = sim::solid::MorphShapeFromMemo(memo, morph))
+            return err;
     sim::StoredParams params;
     if (memo != nullptr && memo->params != nullptr)
         params = sim::ParamsFromHandle(memo->params);
@@ -67,6 +73,8 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     record.header.modiStamp = 1;
     record.header.hasMemo = hasPolygon || !params.empty();
     const API_Guid guid = sim::Elements::Add(record, std::move(params), std::move(polygon));
+    if (type == API_MorphID)
+        sim::solid::StoreMorph(guid, std::move(morph));
     element->header.guid = guid;
     return NoError;
 }

@@ -1,6 +1,8 @@
 // Reading element records and memos, and freeing what the host gave out.
 #include "ElementParts.hpp"
 
+#include "../solid/Morphs.hpp"
+
 #include "APIdefs_Errors.h"
 #include "BM.hpp"
 #include "sim/Journal.hpp"
@@ -82,6 +84,8 @@ GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)
     Kill(memo->edgeIDs);
     sim::DisposeParamsHandle(memo->params);
     memo->params = nullptr;
+    sim::solid::Release(memo->morphBody);
+    sim::solid::Release(memo->morphMaterialMapTable);
     return NoError;
 }
 

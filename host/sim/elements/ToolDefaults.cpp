@@ -4,6 +4,7 @@
 #include "APIdefs_Errors.h"
 #include "sim/ElementRules.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Model.hpp"
 #include "sim/Undo.hpp"
 
 namespace sim::elements {
@@ -42,6 +43,7 @@ StoredElement FactoryDefault(API_ElemTypeID type, API_ElemVariationID variation)
             break;
         case API_SlabID: d.record.slab.thickness = 0.2; break;
         case API_RoofID: d.record.roof.thickness = 0.2; break;
+        case API_MorphID: d.record.morph.tranmat = IdentityTranmat(); break;
         default: break;
     }
     return d;

@@ -4,6 +4,7 @@
 
 #include "APIdefs_Errors.h"
 #include "Bodies.hpp"
+#include "../solid/Morphs.hpp"
 #include "ModelState.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Sim.hpp"
@@ -72,7 +73,7 @@ GSErrCode Get3DInfoImpl(const API_Elem_Head& head, API_ElemInfo3D* info)
         if (e->deleted)
             return APIERR_DELETED;
         const API_ElemTypeID type = Elements::TypeOf(e->record);
-        if (type != API_WallID && type != API_SlabID)
+        if (type != API_WallID && type != API_SlabID && type != API_MorphID)
             return APIERR_NO3D;
     }
     std::vector<MeshBody> bodies = Model::BuildBodies(head.guid);
@@ -206,9 +207,12 @@ std::vector<MeshBody> BuildBodies(const API_Guid& element)
             model::WallLayout layout;
             if (model::LayoutOf(element, layout) && model::WallBody(layout, body))
                 bodies.push_back(std::move(body));
+            solid::SplitWallIntoSkins(*e, bodies);
         } else if (type == API_SlabID) {
             if (model::SlabBody(*e, body))
                 bodies.push_back(std::move(body));
+        } else if (type == API_MorphID) {
+            solid::AppendMorphBody(*e, bodies);
         }
     }
     auto m = state.matrices.find(element);
