@@ -40,6 +40,18 @@ public:
     std::vector<std::vector<std::vector<ZV_Vertex3D>>> GetPolygonVerticesInPlane(const ZV_Plane& plane) const;
     std::vector<ZV_Polygon3D_with_Openings> GetPolygonsInPlane(const ZV_Plane& plane) const;
 
+    // One new morph element per body, in body order, each built from the
+    // body's lists as they stand (so a moved model gives moved meshes) under
+    // the body's matrix and created in the undoable command "cmd" (or
+    // directly inside one already open). Vertices closer than 0.001 on every
+    // axis are one; an edge whose end matches no vertex is left out; a loop
+    // edge running against its stored edge is passed negated; a polygon whose
+    // normal matches none gets its own. A polygon whose outer loop gives no
+    // edge is not passed. Returns one GUID per creation attempted, also a
+    // failed one (then shown as an alert). Throws std::logic_error (morphs of
+    // earlier bodies stay) when the host gives no morph defaults or no body.
+    std::vector<API_Guid> CreateMorphFromThis() const;
+
     // Every body in order; the bodies' matrices stay as read.
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     void Move(double dx, double dy, double dz) override;

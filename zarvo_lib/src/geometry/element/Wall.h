@@ -36,6 +36,22 @@ enum Face_Query_Side : int {
     FaceSide1 = 1,
 };
 
+// Where a section cuts, parallel to the faces (see Wall::GetSection). The
+// depths are read in the query frame as for a flipped wall, whose side-1 face
+// lies at y = -side1Distance and side-0 face at y = +side0Distance.
+enum Section_Query_Position : int {
+    // 0 to 3 make no face query: they cut the wall object's current model,
+    // at side0Distance + distance.
+    SectionOnCurrentModel0 = 0,
+    SectionOnCurrentModel1 = 1,
+    SectionOnCurrentModel2 = 2,
+    SectionOnCurrentModel3 = 3,
+    SectionBehindSide1 = 4,          // distance behind the side-1 face
+    SectionBehindSide1FirstRun = 5,  // distance behind the first run from side 1 when it is not core
+    SectionAtFirstRunsEnd = 6,       // the end of the first run (the first two when it is not core), back by distance
+    SectionBehindSide0 = 7,          // distance behind the side-0 face
+};
+
 // One polygon of a face, in the frame of the query that made it.
 struct PolyData {
     API_Guid wallGuid{};
@@ -106,8 +122,27 @@ public:
                                                         const std::vector<ZV_Element3D>& neighbours,
                                                         const ZV_Plane& facePlane);
 
+    // The section of the wall's model cut parallel to its faces at the depth
+    // the position and distance give (metres), as one record per polygon of
+    // the cut surface (openings as holes) with `offset` = distance. Positions
+    // 4 to 7 query side 1 (4, 5) or side 0 (6, 7) in the mode first; 0 to 3
+    // cut the current model. The cut is made by the host: a box morph, one
+    // morph per body of the model, and the first morph minus the box in the
+    // undoable command "solid operation"; all of them stay in the project,
+    // and only the first body is cut. In the project-aligned frame the depths
+    // count from where the reference line lies in that frame. Empty, with
+    // nothing created, when the model has no body; empty after an alert
+    // with the error's name when the host refuses the subtraction.
+    std::vector<PolyData> GetSection(Section_Query_Position position, double distance, Wall_Query_Mode mode,
+                                     bool calcAngles);
+    // Compares the vertices with the face's and keeps nothing: always empty.
+    std::vector<ZV_Vertex3D> CalcHoleStats(const std::vector<ZV_Vertex3D>& vertices, const WallFace& face) const;
+    // Unsigned distance of (px, py) from the line through (x1, y1) and
+    // (x2, y2); from the point itself when the two are equal.
+    static double PointDistFromLine(double x1, double y1, double x2, double y2, double px, double py);
+
     // Host error of the last host call a query made (neighbour record reads,
-    // the story read of Normalize).
+    // the story read of Normalize, the section's command).
     GSErrCode lastError = NoError;
     API_Coord begC{};
     API_Coord endC{};
@@ -127,6 +162,20 @@ public:
     Composit composite;
 
 private:
+    // How the records of a face or section are written.
+    struct RecordRule {
+        bool mirrorX;         // x negated (face-local frame of an unflipped wall)
+        bool calcAngles;      // vertexAngles from connectingAngles, else 0
+        bool negateAngles;
+        double offset;
+        bool setRightSide;
+        bool rightSide;
+    };
+    std::vector<PolyData> Records(const RecordRule& rule) const;
+    // Where the reference line lies across the x axis of the frame of mode
+    // once Normalize has set `angle`: 0 in the frames whose origin lies on it.
+    double ReferenceLineY(Wall_Query_Mode mode, const API_Coord& origin) const;
+
     // The direction angle from Init; each query starts from it.
     double directionAngle = 0;
 };

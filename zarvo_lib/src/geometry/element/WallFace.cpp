@@ -154,12 +154,7 @@ void Wall::Normalize(Wall_Query_Mode mode, Wall_Side side, bool calcAngles, doub
         return;
     }
 
-    // The wall-local and face-local frames have their origin on the reference
-    // line; the project-aligned one has it wherever the project's origin lies.
-    double refLineY = 0;
-    if (mode != WallLocalFrame && mode != FaceLocalFrame)
-        refLineY = -(begC.x - origin.x) * std::sin(angle) + (begC.y - origin.y) * std::cos(angle);
-    const ZV_Plane plane = FacePlane(*this, mode, side, refLineY);
+    const ZV_Plane plane = FacePlane(*this, mode, side, ReferenceLineY(mode, origin));
     faceVertices = model3D.GetPolygonVerticesInPlane(plane);
 
     const WallFace sameFacing = ContoursInPlane(neighbours, plane);
@@ -187,12 +182,30 @@ void Wall::Normalize(Wall_Query_Mode mode, Wall_Side side, bool calcAngles, doub
         connectingAngles = CalcConnectingWallAngles(faceVertices, neighbours, plane);
 }
 
+double Wall::ReferenceLineY(Wall_Query_Mode mode, const API_Coord& origin) const
+{
+    // The wall-local and face-local frames have their origin on the reference
+    // line; the project-aligned one has it wherever the project's origin lies.
+    if (mode == WallLocalFrame || mode == FaceLocalFrame)
+        return 0;
+    return -(begC.x - origin.x) * std::sin(angle) + (begC.y - origin.y) * std::cos(angle);
+}
+
 std::vector<PolyData> Wall::GetFace(Face_Query_Side side, Wall_Query_Mode mode, bool calcAngles)
 {
     Normalize(mode, side == FaceSide0 ? Side0 : Side1, calcAngles, 0);
-
+    RecordRule rule{};
     // In the face-local frame of an unflipped wall x runs the other way.
-    const bool mirrorX = mode == FaceLocalFrame && !flipped;
+    rule.mirrorX = mode == FaceLocalFrame && !flipped;
+    rule.calcAngles = calcAngles;
+    rule.negateAngles = side == FaceSide0;
+    rule.setRightSide = side == FaceSide0 || side == FaceSide1;
+    rule.rightSide = (side == FaceSide0) != flipped;
+    return Records(rule);
+}
+
+std::vector<PolyData> Wall::Records(const RecordRule& rule) const
+{
     std::vector<PolyData> result;
     result.reserve(faceVertices.size());
     std::size_t k = 0;
@@ -203,11 +216,11 @@ std::vector<PolyData> Wall::GetFace(Face_Query_Side side, Wall_Query_Mode mode, 
                 continue;
             for (const ZV_Vertex3D& v : contour) {
                 // 0.0 - x keeps a zero positive.
-                data.coords.emplace_back(mirrorX ? 0.0 - v.x : v.x, v.z);
+                data.coords.emplace_back(rule.mirrorX ? 0.0 - v.x : v.x, v.z);
                 data.vertexFlags.push_back(1);
                 double a = 0;
-                if (calcAngles && k < connectingAngles.size())
-                    a = side == FaceSide0 ? 0.0 - connectingAngles[k] : connectingAngles[k];
+                if (rule.calcAngles && k < connectingAngles.size())
+                    a = rule.negateAngles ? 0.0 - connectingAngles[k] : connectingAngles[k];
                 data.vertexAngles.push_back(a);
                 ++k;
             }
@@ -222,8 +235,9 @@ std::vector<PolyData> Wall::GetFace(Face_Query_Side side, Wall_Query_Mode mode, 
         data.angle = angle;
         data.length = length;
         data.height = element.wall.height;
-        if (side == FaceSide0 || side == FaceSide1)
-            data.rightSide = (side == FaceSide0) != flipped;
+        data.offset = rule.offset;
+        if (rule.setRightSide)
+            data.rightSide = rule.rightSide;
         result.push_back(std::move(data));
     }
     return result;
