@@ -4,6 +4,7 @@
 #pragma once
 
 #include "APIdefs_Elements.h"
+#include "sim/Elements.hpp"
 #include "sim/Model.hpp"
 
 #include <vector>
@@ -48,6 +49,8 @@ struct SlabSpec {
 };
 
 API_Guid Slab(const SlabSpec& spec);
+// A slab's polygon in the element store's form, from rings and arcs as SlabSpec holds them.
+StoredPolygon SlabPolygon(const std::vector<std::vector<API_Coord>>& rings, const std::vector<API_PolyArc>& arcs);
 
 // Elements that only stand in a selection (no model).
 API_Guid Roof(short story = 0, double thickness = 0.2);

@@ -34,15 +34,21 @@ std::vector<std::string> StepTitles();
 std::size_t StepCount();
 // The title of step `index` (0 = the oldest); empty when there is none.
 std::string StepTitle(std::size_t index);
-// Grows by one with every step added and every step undone, so that a
+// Grows by one with every step added, undone or redone, so that a
 // watcher can tell what happened since it last looked without copying the
 // history.
 UInt64 HistoryChanges();
 // Restores the project as it was before the last step; false when there is none.
+// The undone step can be redone until a new step is recorded.
 bool UndoLast();
+// Restores the project as it was after the last undone step; false when there is none.
+bool RedoLast();
+// Undone steps that can be redone, the next to redo last.
+std::vector<std::string> RedoTitles();
 
 // Runs an edit of "the user" (test driver) as one undo step of its own.
 void BeginUserEdit(const std::string& title);
 void EndUserEdit();
+bool InUserEdit();
 
 }  // namespace sim::Undo

@@ -20,6 +20,7 @@ struct State {
     bool inNotification = false;
     bool strict = true;
     std::vector<Step> steps;
+    std::vector<Step> redo;  // undone steps, the last undone at the back; each holds the project after it
     std::optional<Step> userEdit;
     UInt64 changes = 0;
 };
@@ -36,6 +37,7 @@ const bool registered = [] {
         S().inNotification = false;
         S().strict = true;
         S().steps.clear();
+        S().redo.clear();
         S().userEdit.reset();
         S().changes = 0;
     });
@@ -77,12 +79,35 @@ bool UndoLast()
 {
     if (S().steps.empty())
         return false;
-    Project before = S().steps.back().before;
+    Step step = std::move(S().steps.back());
     S().steps.pop_back();
     ++S().changes;
-    ReplaceProject(std::move(before));
+    S().redo.push_back(Step{step.title, CurrentProject()});
+    ReplaceProject(std::move(step.before));
     return true;
 }
+
+bool RedoLast()
+{
+    if (S().redo.empty())
+        return false;
+    Step step = std::move(S().redo.back());
+    S().redo.pop_back();
+    S().steps.push_back(Step{step.title, CurrentProject()});
+    ++S().changes;
+    ReplaceProject(std::move(step.before));
+    return true;
+}
+
+std::vector<std::string> RedoTitles()
+{
+    std::vector<std::string> titles;
+    for (const auto& step : S().redo)
+        titles.push_back(step.title);
+    return titles;
+}
+
+bool InUserEdit() { return S().userEdit.has_value(); }
 
 void BeginUserEdit(const std::string& title) { S().userEdit = Step{title, CurrentProject()}; }
 
@@ -92,6 +117,7 @@ void EndUserEdit()
         S().steps.push_back(std::move(*S().userEdit));
         S().userEdit.reset();
         ++S().changes;
+        S().redo.clear();
     }
 }
 
@@ -102,7 +128,8 @@ GSErrCode ACAPI_CallUndoableCommand(const GS::UniString& undoString, const std::
     using namespace sim::Undo;
     if (GSErrCode err = sim::Enter("ACAPI_CallUndoableCommand"))
         return err;
-    if (S().inCommand)
+    // A user's edit (and the notifications inside it) is a step already.
+    if (S().inCommand || S().userEdit)
         return APIERR_NESTING;
     if (!command)
         return APIERR_BADPARS;
@@ -122,5 +149,6 @@ GSErrCode ACAPI_CallUndoableCommand(const GS::UniString& undoString, const std::
     }
     S().steps.push_back(std::move(step));
     ++S().changes;
+    S().redo.clear();
     return NoError;
 }

@@ -6,6 +6,7 @@
 #include "APIdefs_Errors.h"
 #include "sim/ElementRules.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Notifications.hpp"
 #include "sim/Undo.hpp"
 
 #include <functional>
@@ -76,6 +77,7 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     if (type == API_MorphID)
         sim::solid::StoreMorph(guid, std::move(morph));
     element->header.guid = guid;
+    sim::Notifications::ChangedByAddOn(APINotifyElement_New, guid, nullptr);
     return NoError;
 }
 
@@ -118,8 +120,10 @@ GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, co
         stored->params = sim::ParamsFromHandle(memo->params);
     stored->polygon = std::move(polygon);
     record.header.modiStamp = stored->record.header.modiStamp + 1;
+    const API_Element before = stored->record;
     stored->record = record;
     *element = record;
+    sim::Notifications::ChangedByAddOn(APINotifyElement_Change, record.header.guid, &before);
     return NoError;
 }
 
@@ -136,9 +140,10 @@ GSErrCode ACAPI_Element_Delete(const GS::Array<API_Guid>& elemGuids)
         GSErrCode err = Lookup(guid, stored);
         if (err == NoError && stored->locked)
             err = APIERR_NOTEDITABLE;
-        if (err == NoError)
+        if (err == NoError) {
             stored->deleted = true;
-        else if (first == NoError)
+            sim::Notifications::ChangedByAddOn(APINotifyElement_Delete, guid, nullptr);
+        } else if (first == NoError)
             first = err;
     }
     return first;

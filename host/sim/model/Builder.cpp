@@ -80,18 +80,23 @@ API_Guid Slab(const SlabSpec& s)
     e.slab.level = s.level;
     e.slab.offsetFromTop = s.offsetFromTop;
     e.slab.thickness = s.thickness;
+    return Elements::Add(e, {}, SlabPolygon(s.rings, s.arcs));
+}
+
+StoredPolygon SlabPolygon(const std::vector<std::vector<API_Coord>>& rings, const std::vector<API_PolyArc>& arcs)
+{
     StoredPolygon poly;
     poly.coords.push_back(API_Coord{0, 0});
     poly.pends.push_back(0);
-    for (const auto& ring : s.rings) {
+    for (const auto& ring : rings) {
         if (ring.empty())
             continue;
         poly.coords.insert(poly.coords.end(), ring.begin(), ring.end());
         poly.coords.push_back(ring.front());
         poly.pends.push_back(Int32(poly.coords.size()) - 1);
     }
-    poly.parcs = s.arcs;
-    return Elements::Add(e, {}, std::move(poly));
+    poly.parcs = arcs;
+    return poly;
 }
 
 API_Guid Roof(short story, double thickness)

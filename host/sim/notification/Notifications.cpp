@@ -8,6 +8,7 @@
 #include "sim/Sim.hpp"
 #include "sim/Undo.hpp"
 
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -15,6 +16,16 @@ namespace sim::Notifications {
 namespace {
 
 // Registrations belong to the running add-on, not to the project: undo keeps them.
+struct Pending {
+    API_NotifyElementID id;
+    API_Guid guid;
+    std::optional<API_Element> before;
+};
+
+// A runaway chain of notifications (an add-on that changes what it is told
+// about) is cut here; no real edit comes near it.
+constexpr std::size_t kMaxDeferred = 10000;
+
 struct State {
     APIElementEventHandlerProc* observer = nullptr;
     std::map<API_ElemTypeID, APIElementEventHandlerProc*> newElement;
@@ -32,6 +43,8 @@ struct State {
     UInt32 nextHandlerSerial = 1;
     bool inElementNotification = false;
     std::optional<API_Element> parent;  // pre-change record of the element being notified
+    std::deque<Pending> pending;         // raised by the add-on's changes inside a callback
+    std::vector<Delivered> delivered;
 };
 
 State& S()
@@ -47,11 +60,12 @@ const bool registered = [] {
 
 // Runs an element callback in the notification context the host sets up.
 GSErrCode Deliver(APIElementEventHandlerProc* handler, API_NotifyElementID id, const API_Elem_Head& head,
-                  const API_Element* before)
+                  const API_Element* before, bool deferred)
 {
     API_NotifyElementType notification{};
     notification.notifID = id;
     notification.elemHead = head;
+    S().delivered.push_back(Delivered{id, head.guid, Elements::TypeOf(head), before != nullptr, deferred});
     bool previousIn = S().inElementNotification;
     std::optional<API_Element> previousParent = S().parent;
     S().inElementNotification = true;
@@ -63,6 +77,42 @@ GSErrCode Deliver(APIElementEventHandlerProc* handler, API_NotifyElementID id, c
     }
     S().inElementNotification = previousIn;
     S().parent = previousParent;
+    return result;
+}
+
+// One notification to whoever is concerned: ids 1 and 2 to the handler caught
+// for the element's type, the others to the observer of an observed element.
+GSErrCode DeliverOne(API_NotifyElementID id, const API_Guid& guid, const API_Element* before, bool deferred)
+{
+    StoredElement* element = Elements::FindAny(guid);
+    if (element == nullptr)
+        return NoError;
+    const API_Elem_Head head = element->record.header;
+    if (id == APINotifyElement_New || id == APINotifyElement_Copy) {
+        APIElementEventHandlerProc* handler = NewElementHandler(Elements::TypeOf(head));
+        return handler != nullptr ? Deliver(handler, id, head, nullptr, deferred) : NoError;
+    }
+    if (!element->observed || S().observer == nullptr)
+        return NoError;
+    return Deliver(S().observer, id, head, before, deferred);
+}
+
+// Delivers one notification, then, in order, those that the add-on's own
+// changes raised meanwhile. The result is the first callback's.
+GSErrCode Dispatch(API_NotifyElementID id, const API_Guid& guid, const API_Element* before)
+{
+    if (S().inElementNotification) {
+        // Asked for from inside a callback: it waits like the add-on's own changes.
+        ChangedByAddOn(id, guid, before);
+        return NoError;
+    }
+    GSErrCode result = DeliverOne(id, guid, before, false);
+    for (std::size_t n = 0; !S().pending.empty() && n < kMaxDeferred; ++n) {
+        Pending next = std::move(S().pending.front());
+        S().pending.pop_front();
+        DeliverOne(next.id, next.guid, next.before ? &*next.before : nullptr, true);
+    }
+    S().pending.clear();
     return result;
 }
 
@@ -107,22 +157,29 @@ std::size_t EventHandlerCount()
 
 GSErrCode ElementChanged(API_NotifyElementID id, const API_Guid& guid, const API_Element* before)
 {
-    StoredElement* element = Elements::FindAny(guid);
-    if (element == nullptr || !element->observed || S().observer == nullptr)
+    if (id == APINotifyElement_New || id == APINotifyElement_Copy)
         return NoError;
-    return Deliver(S().observer, id, element->record.header, before);
+    return Dispatch(id, guid, before);
 }
 
 GSErrCode ElementCreated(const API_Guid& guid, API_NotifyElementID id)
 {
-    StoredElement* element = Elements::FindAny(guid);
-    if (element == nullptr)
-        return NoError;
-    APIElementEventHandlerProc* handler = NewElementHandler(Elements::TypeOf(element->record));
-    if (handler == nullptr)
-        return NoError;
-    return Deliver(handler, id, element->record.header, nullptr);
+    return Dispatch(id, guid, nullptr);
 }
+
+GSErrCode Notify(API_NotifyElementID id, const API_Guid& guid, const API_Element* before)
+{
+    return Dispatch(id, guid, before);
+}
+
+void ChangedByAddOn(API_NotifyElementID id, const API_Guid& guid, const API_Element* before)
+{
+    if (!S().inElementNotification)
+        return;
+    S().pending.push_back(Pending{id, guid, before != nullptr ? std::optional<API_Element>(*before) : std::nullopt});
+}
+
+std::vector<Delivered> DeliveredElementNotifications() { return S().delivered; }
 
 GSErrCode ProjectEvent(API_NotifyEventID id, Int32 param)
 {

@@ -1,0 +1,65 @@
+// What every user edit shares: the undo step, the checks of the elements it
+// is given, and the notifications it owes, sent once the project has changed.
+#pragma once
+
+#include "ACAPI_Notification.h"
+#include "APIdefs_Elements.h"
+#include "sim/Elements.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim::edits {
+
+// A live element the user may edit: NoError, APIERR_BADID (unknown),
+// APIERR_DELETED or APIERR_NOTEDITABLE (locked).
+GSErrCode Editable(const API_Guid& guid, StoredElement*& element);
+// As Editable, and of that type (APIERR_BADELEMENTTYPE otherwise).
+GSErrCode EditableOf(const API_Guid& guid, API_ElemTypeID type, StoredElement*& element);
+
+bool IsOpeningKind(API_ElemTypeID type);  // window, door or opening
+// Windows and doors are parts of their wall; an opening is an element of its own.
+bool IsPartOfWall(API_ElemTypeID type);
+API_OpeningBase& OpeningBase(API_Element& record);
+const API_OpeningBase& OpeningBase(const API_Element& record);
+
+// The live windows, doors and openings the wall holds, in creation order.
+std::vector<API_Guid> HeldBy(const API_Guid& wall);
+
+bool Finite(double v);
+bool Finite(API_Coord c);
+
+// One user edit: opened when made, recorded as the user's undo step by Finish().
+class Step {
+public:
+    explicit Step(const std::string& title);
+    ~Step();
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+    // A record change: the stored record is replaced, its modification stamp
+    // bumped, and the old one kept as the pre-change record of a notification
+    // queued with that id.
+    void Change(StoredElement& element, const API_Element& record, API_NotifyElementID id);
+    // Queues a notification without a pre-change record.
+    void Queue(API_NotifyElementID id, const API_Guid& guid);
+    // The wall holding a window or door changed: id 3 once per edit, after the
+    // other notifications, when the wall is still standing.
+    void WallPartChanged(const API_Guid& wall);
+
+    // Sends the notifications in order and records the step.
+    void Finish();
+
+private:
+    struct Pending {
+        API_NotifyElementID id;
+        API_Guid guid;
+        std::optional<API_Element> before;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::pair<API_Guid, API_Element>> walls;  // wall, its record before the edit
+    bool finished = false;
+};
+
+}  // namespace sim::edits
