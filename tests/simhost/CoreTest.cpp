@@ -93,6 +93,10 @@ TEST_F(SimCoreTest, TheJournalKeepsTheLastCallsAndCountsThemAll)
     EXPECT_TRUE(sim::Journal::Entries().empty());
     EXPECT_EQ(sim::Journal::Count("ACAPI_A"), 0u);
     EXPECT_EQ(sim::Journal::Total(), 0u);
+    // The ring starts over in order after a clear.
+    sim::Enter("ACAPI_C");
+    sim::Enter("ACAPI_B");
+    EXPECT_EQ(sim::Journal::Names(), (std::vector<std::string>{"ACAPI_C", "ACAPI_B"}));
     sim::Journal::SetCapacity(defaultCapacity);
 }
 

@@ -16,11 +16,13 @@ struct Injection {
 
 constexpr std::size_t kDefaultCapacity = std::size_t(1) << 16;
 
-// The last calls in a ring whose slots are reused, so recording a call does not
-// allocate once the ring has filled; the counts keep the whole history.
+// The last calls in a ring whose slots are reused (also after Clear), so
+// recording a call does not allocate once the slots exist; the counts keep the
+// whole history.
 struct Ring {
-    std::vector<JournalEntry> slots;
+    std::vector<JournalEntry> slots;  // at most `capacity`; the first `size` hold calls
     std::size_t capacity = kDefaultCapacity;
+    std::size_t size = 0;
     std::size_t next = 0;  // slot of the next call once the ring is full
     std::size_t total = 0;
     std::map<std::string, std::map<UInt32, std::size_t>, std::less<>> counts;
@@ -33,27 +35,29 @@ struct Ring {
             counted = counts.emplace(std::string(name), std::map<UInt32, std::size_t>()).first;
         ++counted->second[opcode];
         ++total;
-        if (slots.size() < capacity) {
-            slots.push_back(JournalEntry{std::string(name), opcode});
-            return;
+        std::size_t slot = next;
+        if (size < capacity) {
+            slot = size++;
+            if (slot == slots.size())
+                slots.emplace_back();
+        } else {
+            next = (next + 1) % capacity;
         }
-        JournalEntry& slot = slots[next];
-        slot.function.assign(name.data(), name.size());
-        slot.opcode = opcode;
-        next = (next + 1) % capacity;
+        slots[slot].function.assign(name.data(), name.size());
+        slots[slot].opcode = opcode;
     }
 
     template <typename F>
     void ForEach(F&& f) const
     {
-        for (std::size_t i = 0; i < slots.size(); ++i)
-            f(slots[(next + i) % slots.size()]);
+        const std::size_t first = size < capacity ? 0 : next;
+        for (std::size_t i = 0; i < size; ++i)
+            f(slots[(first + i) % size]);
     }
 
     void Clear()
     {
-        slots.clear();
-        slots.shrink_to_fit();
+        size = 0;
         next = 0;
         total = 0;
         counts.clear();
@@ -115,7 +119,7 @@ namespace Journal {
 std::vector<JournalEntry> Entries()
 {
     std::vector<JournalEntry> entries;
-    entries.reserve(S().journal.slots.size());
+    entries.reserve(S().journal.size);
     S().journal.ForEach([&](const JournalEntry& e) { entries.push_back(e); });
     return entries;
 }
@@ -145,7 +149,7 @@ std::size_t Total() { return S().journal.total; }
 std::vector<std::string> Names()
 {
     std::vector<std::string> names;
-    names.reserve(S().journal.slots.size());
+    names.reserve(S().journal.size);
     S().journal.ForEach([&](const JournalEntry& e) {
         names.push_back(e.opcode == 0 ? e.function : e.function + "('" + OpCodeText(e.opcode) + "')");
     });
@@ -157,6 +161,8 @@ std::size_t Capacity() { return S().journal.capacity; }
 void SetCapacity(std::size_t calls)
 {
     S().journal.Clear();
+    S().journal.slots.clear();
+    S().journal.slots.shrink_to_fit();
     S().journal.capacity = calls < 1 ? 1 : calls;
 }
 
