@@ -1,24 +1,137 @@
 // The face query of a wall with many windows and several walls butting into
-// it, against the clipping alone on the same contours.
+// it, measured side by side in one run:
+//   - the whole query (zarvo::Wall::GetFace);
+//   - inside it, the host's calls (every host function the query calls is
+//     metered here: calls and time);
+//   - the clipping the query needs, alone: the same three clipper steps on the
+//     same contours;
+//   - the add-on's own work: the query less the host and the clipping.
+// The goal is own <= 2 x clip. `reads_once` is 1 when the query read each 3D
+// component of the wall and its neighbours exactly once.
 //
 // Args: {windows, connected walls}. The connected walls butt into the wall at
 // right angles, alternately from side 0 and side 1, between the windows.
-// BM_GetFace reports `clip_share`: the clipping's share of the query's time;
-// BM_ReadModels times the host reads of the same models.
 #include "geometry/3d/Element3D.h"
 #include "geometry/3d/PolyClipper.h"
 #include "geometry/element/Wall.h"
 
+#include "ACAPinc.h"
 #include "sim/Builder.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Model.hpp"
 #include "sim/Report.hpp"
 #include "sim/Sim.hpp"
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+// ---- the host meter -----------------------------------------------------------
+// This executable defines the host functions the face query calls; each times
+// the host's own function (the next definition, in the simulated host's
+// library) and counts the call.
+namespace hostmeter {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Totals {
+    std::size_t calls = 0;
+    Clock::duration time{};
+};
+
+Totals& T()
+{
+    static Totals totals;
+    return totals;
+}
+
+// The host's definition of the function `ours` stands in for.
+void* Next(void* ours)
+{
+    Dl_info info{};
+    void* next = nullptr;
+    if (dladdr(ours, &info) != 0 && info.dli_sname != nullptr)
+        next = dlsym(RTLD_NEXT, info.dli_sname);
+    if (next == nullptr || next == ours) {
+        std::fprintf(stderr, "host meter: no host function behind %p (%s)\n", ours,
+                     info.dli_sname != nullptr ? info.dli_sname : "unnamed");
+        std::abort();
+    }
+    return next;
+}
+
+class Timed {
+public:
+    Timed() : start(Clock::now()) {}
+    ~Timed()
+    {
+        T().time += Clock::now() - start;
+        ++T().calls;
+    }
+
+private:
+    Clock::time_point start;
+};
+
+}  // namespace
+}  // namespace hostmeter
+
+#define METERED(Ret, Name, Params, Args)                                                                     \
+    Ret Name Params                                                                                          \
+    {                                                                                                        \
+        static const auto next = reinterpret_cast<Ret(*) Params>(hostmeter::Next(reinterpret_cast<void*>(&Name))); \
+        hostmeter::Timed timed;                                                                              \
+        return next Args;                                                                                    \
+    }
+
+METERED(GSErrCode, ACAPI_Element_Get, (API_Element * element, UInt32 mask), (element, mask))
+METERED(GSErrCode, ACAPI_DisposeWallRelationHdls, (API_WallRelation * relations), (relations))
+#if PLIVET_HOST_VERSION >= 26
+METERED(GSErrCode, ACAPI_Element_GetRelations,
+        (const API_Guid& guid, const API_ElemType& otherType, void* relData, UInt32 mask),
+        (guid, otherType, relData, mask))
+#else
+METERED(GSErrCode, ACAPI_Element_GetRelations,
+        (const API_Guid& guid, API_ElemTypeID otherType, void* relData, UInt32 mask),
+        (guid, otherType, relData, mask))
+#endif
+#if PLIVET_HOST_VERSION >= 27
+METERED(GSErrCode, ACAPI_ModelAccess_Get3DInfo, (const API_Elem_Head& head, API_ElemInfo3D* info), (head, info))
+METERED(GSErrCode, ACAPI_ModelAccess_GetComponent, (API_Component3D * component), (component))
+METERED(GSErrCode, ACAPI_ProjectSetting_GetStorySettings, (API_StoryInfo * info, UInt32 mask), (info, mask))
+#else
+METERED(GSErrCode, ACAPI_Element_Get3DInfo, (const API_Elem_Head& head, API_ElemInfo3D* info), (head, info))
+METERED(GSErrCode, ACAPI_3D_GetComponent, (API_Component3D * component), (component))
+METERED(GSErrCode, ACAPI_Environment, (Int32 code, void* par1, void* par2, void* par3), (code, par1, par2, par3))
+#endif
+
+// The add-on passes its text through "%s"; the host's formatting counts as the host's.
+void DBPrintf(const char* format, ...)
+{
+    static const auto next = reinterpret_cast<void (*)(const char*, ...)>(
+        hostmeter::Next(reinterpret_cast<void*>(&DBPrintf)));
+    hostmeter::Timed timed;
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    std::string text(n > 0 ? std::size_t(n) : 0u, '\0');
+    if (n > 0)
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    va_end(args);
+    next("%s", text.c_str());
+}
 
 namespace {
 
@@ -57,6 +170,17 @@ GS::Guid ToGS(const API_Guid& g)
     return result;
 }
 
+// The components the host serves for the element's model: each body and each
+// item of its five lists.
+std::size_t Components(const API_Guid& element)
+{
+    std::size_t n = 0;
+    for (const sim::MeshBody& body : sim::Model::BuildBodies(element))
+        n += 1 + body.vertices.size() + body.edges.size() + body.vectors.size() + body.pedges.size() +
+             body.polygons.size();
+    return n;
+}
+
 // The contours that the face query of side 0 in the face-local frame hands to
 // the clipper: this wall runs east from the origin on story 0, so the frame is
 // the plan moved by -endC.
@@ -75,10 +199,10 @@ ClipInput Contours(const Scene& s)
     for (const API_Guid& tee : s.tees) {
         ZV_Element3D model(ToGS(tee));
         model.Move(-s.length, 0, 0);
-        for (const auto& p : model.GetPolygonsInPlane(plane))
-            in.same.push_back(p.GetContourPolyVertices());
-        for (const auto& p : model.GetPolygonsInPlane(facing))
-            in.opposite.push_back(p.GetContourPolyVertices());
+        for (const auto& p : model.GetPolygonVerticesInPlane(plane))
+            in.same.push_back(p);
+        for (const auto& p : model.GetPolygonVerticesInPlane(facing))
+            in.opposite.push_back(p);
     }
     return in;
 }
@@ -101,42 +225,85 @@ zarvo::WallFace Clip(const ClipInput& in)
     return c.Union();
 }
 
-double ClipSeconds(const ClipInput& in)
-{
-    constexpr int kReps = 20;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kReps; ++i)
-        benchmark::DoNotOptimize(Clip(in));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kReps;
-}
-
-// The host records every call; keep its journal and debug log from growing.
+// The host records every call and the reader's dump; keep both from growing.
 void TrimHostLogs()
 {
     sim::Journal::Clear();
     sim::DebugLog::Clear();
 }
 
-void BM_GetFace(benchmark::State& state)
+// What metering costs per call, split as the meter sees it: the part inside
+// the measured interval (counted as host time) and the rest (counted as the
+// add-on's). Both are taken off their sides.
+struct MeterCost {
+    double inside = 0;
+    double outside = 0;
+};
+
+MeterCost CalibrateMeter()
+{
+    constexpr int kCalls = 200000;
+    hostmeter::T() = {};
+    const auto t0 = hostmeter::Clock::now();
+    for (int i = 0; i < kCalls; ++i) {
+        hostmeter::Timed timed;
+        benchmark::ClobberMemory();
+    }
+    const double whole = std::chrono::duration<double>(hostmeter::Clock::now() - t0).count() / kCalls;
+    MeterCost cost;
+    cost.inside = std::chrono::duration<double>(hostmeter::T().time).count() / kCalls;
+    cost.outside = std::max(0.0, whole - cost.inside);
+    hostmeter::T() = {};
+    return cost;
+}
+
+void BM_FaceQuery(benchmark::State& state)
 {
     const Scene s = Build(int(state.range(0)), int(state.range(1)));
+    std::size_t components = Components(s.wall);
+    for (const API_Guid& tee : s.tees)
+        components += Components(tee);
+    const ClipInput contours = Contours(s);
+    const MeterCost meter = CalibrateMeter();
     zarvo::Wall wall(s.wall);
-    std::size_t polygons = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto face = wall.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        polygons = face.size();
-        benchmark::DoNotOptimize(face.data());
-        state.PauseTiming();
-        TrimHostLogs();
-        state.ResumeTiming();
-    }
-    const double clip = ClipSeconds(Contours(s));
-    state.counters["polygons"] = double(polygons);
-    state.counters["clip_share"] = clip / (seconds / double(state.iterations()));
     TrimHostLogs();
+
+    double query = 0, host = 0, clip = 0;
+    std::size_t hostCalls = 0, journalled = 0, componentReads = 0, polygons = 0;
+    for (auto _ : state) {
+        hostmeter::T() = {};
+        const auto t0 = hostmeter::Clock::now();
+        const auto face = wall.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false);
+        const auto t1 = hostmeter::Clock::now();
+        benchmark::DoNotOptimize(face.data());
+        const auto clipped = Clip(contours);
+        const auto t2 = hostmeter::Clock::now();
+        benchmark::DoNotOptimize(clipped.data());
+
+        query += std::chrono::duration<double>(t1 - t0).count();
+        clip += std::chrono::duration<double>(t2 - t1).count();
+        host += std::chrono::duration<double>(hostmeter::T().time).count();
+        hostCalls += hostmeter::T().calls;
+        journalled += sim::Journal::Total();
+        componentReads += sim::Journal::Count(sim::Model::kGetComponent);
+        polygons = face.size();
+        TrimHostLogs();
+    }
+    const double n = double(state.iterations());
+    const double calls = double(hostCalls) / n;
+    const double hostTime = host / n - calls * meter.inside;
+    const double ownTime = query / n - host / n - calls * meter.outside - clip / n;
+    state.counters["query_us"] = 1e6 * query / n;
+    state.counters["host_us"] = 1e6 * hostTime;
+    state.counters["host_calls"] = calls;
+    state.counters["clip_us"] = 1e6 * clip / n;
+    state.counters["own_us"] = 1e6 * ownTime;
+    state.counters["own_per_clip"] = ownTime / (clip / n);
+    state.counters["reads_once"] = componentReads == components * state.iterations() ? 1 : 0;
+    state.counters["polygons"] = double(polygons);
+    // Every host call of the query must be metered, or its time would count as the add-on's.
+    if (journalled != hostCalls)
+        state.SkipWithError("a host call of the query is not metered");
 }
 
 void BM_ClipOnly(benchmark::State& state)
@@ -153,23 +320,6 @@ void BM_ClipOnly(benchmark::State& state)
     state.counters["polygons"] = double(polygons);
 }
 
-// Reading the models the query needs from the host, for the share of the rest.
-void BM_ReadModels(benchmark::State& state)
-{
-    const Scene s = Build(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        ZV_Element3D own(ToGS(s.wall));
-        benchmark::DoNotOptimize(own.GetBodies().data());
-        for (const API_Guid& tee : s.tees) {
-            ZV_Element3D model(ToGS(tee));
-            benchmark::DoNotOptimize(model.GetBodies().data());
-        }
-        state.PauseTiming();
-        TrimHostLogs();
-        state.ResumeTiming();
-    }
-}
-
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int windows : {1, 10, 100})
@@ -178,9 +328,8 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_GetFace)->Apply(Sizes);
+BENCHMARK(BM_FaceQuery)->Apply(Sizes);
 BENCHMARK(BM_ClipOnly)->Apply(Sizes);
-BENCHMARK(BM_ReadModels)->Apply(Sizes);
 
 }  // namespace
 

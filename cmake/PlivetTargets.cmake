@@ -120,6 +120,8 @@ if(PLIVET_BENCH_ON)
     foreach(bench_src ${BENCH_SOURCES})
         get_filename_component(bench_name ${bench_src} NAME_WE)
         add_executable(bench_${bench_name} ${bench_src})
+        # Exported, so that a benchmark can stand in for a host function and find the host's own.
+        set_target_properties(bench_${bench_name} PROPERTIES ENABLE_EXPORTS ON)
         target_include_directories(bench_${bench_name} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
         target_link_libraries(bench_${bench_name} PRIVATE plivet_test_support plivet_addon zarvo_lib simhost
                                                           benchmark::benchmark PkgConfig::POLYCLIPPING plivet_warnings)
