@@ -1,10 +1,30 @@
 #include "scenario/Json.hpp"
 
+// The standard headers RapidJSON uses, outside the attribute region below.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <new>
+// RapidJSON 1.1's internal stack adds to its null pointer before its first
+// allocation (harmless in practice, undefined by the letter); clang's checker
+// would stop every parse for it, so that one check is off inside RapidJSON.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
 #include <unordered_set>
 
 namespace scenario {
@@ -55,14 +75,30 @@ public:
         v.boolean = b;
         return Add(std::move(v));
     }
-    bool Int(int i) { return Integer(double(i)); }
-    bool Uint(unsigned u) { return Integer(double(u)); }
-    bool Int64(int64_t i) { return Integer(double(i)); }
-    bool Uint64(uint64_t u) { return Integer(double(u)); }
-    bool Double(double d)
+    // Numbers come as their text, checked against the JSON grammar. RapidJSON's
+    // own exact conversion is undefined for a zero with a large exponent
+    // (0e-144); the standard library's is exact and ignores the locale.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
-        if (!std::isfinite(d))
+        const char* end = text + length;
+        // Written without fraction or exponent and within 64 bits: an integer.
+        if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+            std::int64_t i = 0;
+            if (std::from_chars(text, end, i).ec == std::errc())
+                return Integer(double(i));
+            std::uint64_t u = 0;
+            if (std::from_chars(text, end, u).ec == std::errc())
+                return Integer(double(u));
+        }
+        double d = 0;
+        const std::from_chars_result read = std::from_chars(text, end, d);
+        if (read.ec == std::errc::result_out_of_range) {
+            if (TooBig(text, end))
+                return Fail("number too big to be stored in double");
+            d = text[0] == '-' ? -0.0 : 0.0;  // below the smallest double
+        } else if (read.ec != std::errc() || read.ptr != end || !std::isfinite(d)) {
             return Fail("the number is out of range");
+        }
         JsonValue v;
         v.type = JsonValue::Type::Number;
         v.number = d;
@@ -91,6 +127,16 @@ public:
     int ErrorLine() const { return errorLine; }
 
 private:
+    // A number outside the double's range: too big, or too close to zero.
+    static bool TooBig(const char* text, const char* end)
+    {
+        long double wide = 0;
+        if (std::from_chars(text, end, wide).ec == std::errc())
+            return std::fabs(wide) > 1;
+        const char* e = std::find_if(text, end, [](char c) { return c == 'e' || c == 'E'; });
+        return e == end || e + 1 == end || e[1] != '-';
+    }
+
     bool Integer(double value)
     {
         JsonValue v;
@@ -202,7 +248,7 @@ bool ParseJson(const std::string& text, JsonValue* root, int* errorLine, std::st
     TreeBuilder builder(stream, root);
     rapidjson::Reader reader;
     constexpr unsigned kFlags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
     if (result)
         return true;

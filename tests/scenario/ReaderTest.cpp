@@ -1,6 +1,7 @@
 // The scenario reader: every refusal names the file, the line and, where there
 // is one, the member; nothing runs from a refused file.
 #include "ScenarioTesting.h"
+#include "scenario/Json.hpp"
 #include "scenario/Scenario.hpp"
 
 #include <gtest/gtest.h>
@@ -199,4 +200,47 @@ TEST_F(ScenarioReader, KeepsTheActionsInOrderWithLinesAndNotes)
     EXPECT_EQ(s.steps[1].type->kind, scenario::ActionKind::Answer);
     EXPECT_EQ(s.steps[1].line, 3);
     EXPECT_EQ(s.steps[2].type->name, "undo");
+}
+
+TEST(ScenarioJson, NumbersAreReadExactlyWhateverTheirExponent)
+{
+    struct Case {
+        const char* text;
+        double value;
+        bool integral;
+    };
+    const Case cases[] = {
+        {"0", 0, true},
+        {"-0", 0, true},
+        {"0e-144", 0, false},  // a zero with a large exponent once went through undefined behaviour
+        {"1e-400", 0, false},  // below the smallest double
+        {"0.1", 0.1, false},
+        {"2.675", 2.675, false},
+        {"-3.5E+2", -350, false},
+        {"1.7976931348623157e308", 1.7976931348623157e308, false},
+        {"9007199254740993", 9007199254740992.0, true},
+        {"-9223372036854775808", -9223372036854775808.0, true},
+        {"18446744073709551615", 18446744073709551615.0, true},
+        {"18446744073709551616", 18446744073709551616.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        scenario::JsonValue root;
+        int line = 0;
+        std::string error;
+        ASSERT_TRUE(scenario::ParseJson(std::string("[") + c.text + "]", &root, &line, &error)) << error;
+        ASSERT_EQ(root.items.size(), 1u);
+        EXPECT_EQ(root.items[0].type, scenario::JsonValue::Type::Number);
+        EXPECT_EQ(root.items[0].number, c.value);
+        EXPECT_EQ(root.items[0].integral, c.integral);
+    }
+    for (const char* tooBig : {"1e999", "-1e999", "1e309", "0.000e400", "10000000000000000000000000000000000000000000000000000e300"}) {
+        SCOPED_TRACE(tooBig);
+        scenario::JsonValue root;
+        int line = 0;
+        std::string error;
+        EXPECT_FALSE(scenario::ParseJson(std::string("[\n") + tooBig + "]", &root, &line, &error));
+        EXPECT_EQ(error, "number too big to be stored in double");
+        EXPECT_EQ(line, 2);
+    }
 }
