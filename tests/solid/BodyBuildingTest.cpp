@@ -9,6 +9,7 @@
 #include "sim/Undo.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 
 namespace solid_test {
@@ -63,6 +64,29 @@ API_Element MorphRecord(const API_Tranmat& tranmat)
     return element;
 }
 
+// A body under construction holding these vertices (numbered from 1).
+void* BodyWithVertices(std::initializer_list<API_Coord3D> points)
+{
+    void* data = nullptr;
+    EXPECT_EQ(ACAPI_Body_Create(nullptr, nullptr, &data), NoError);
+    UInt32 v = 0;
+    for (const API_Coord3D& p : points)
+        EXPECT_EQ(ACAPI_Body_AddVertex(data, p, v), NoError);
+    return data;
+}
+
+// Finishes the body into the memo (releasing what it held), releases the
+// body, and creates a morph of it at the origin.
+API_Guid CreateFromBody(void*& data, API_ElementMemo memo = {})
+{
+    EXPECT_EQ(ACAPI_Body_Finish(data, &memo.morphBody, &memo.morphMaterialMapTable), NoError);
+    EXPECT_EQ(ACAPI_Body_Dispose(&data), NoError);
+    API_Element element = MorphRecord(sim::IdentityTranmat());
+    EXPECT_EQ(InCommand([&] { return ACAPI_Element_Create(&element, &memo); }), NoError);
+    EXPECT_EQ(ACAPI_DisposeElemMemoHdls(&memo), NoError);
+    return element.header.guid;
+}
+
 const API_Tranmat kMoved{{0, -1, 0, 10, 1, 0, 0, 20, 0, 0, 1, 30}};  // a quarter turn, then moved
 
 TEST_F(SolidTest, MorphShowsTheBodyItWasBuiltWithUnderItsMatrix)
@@ -106,11 +130,7 @@ TEST_F(SolidTest, MorphShowsTheBodyItWasBuiltWithUnderItsMatrix)
 
 TEST_F(SolidTest, PolygonWithoutNormalGetsTheTurningOfItsOuterLoop)
 {
-    void* data = nullptr;
-    ASSERT_EQ(ACAPI_Body_Create(nullptr, nullptr, &data), NoError);
-    UInt32 v = 0;
-    for (const API_Coord3D& p : {API_Coord3D{0, 0, 0}, API_Coord3D{0, 2, 0}, API_Coord3D{2, 0, 0}})
-        ASSERT_EQ(ACAPI_Body_AddVertex(data, p, v), NoError);
+    void* data = BodyWithVertices({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}});
     Int32 e1 = 0, e2 = 0, e3 = 0, n = 0;
     ASSERT_EQ(ACAPI_Body_AddEdge(data, 1, 2, e1), NoError);
     ASSERT_EQ(ACAPI_Body_AddEdge(data, 2, 3, e2), NoError);
@@ -121,20 +141,11 @@ TEST_F(SolidTest, PolygonWithoutNormalGetsTheTurningOfItsOuterLoop)
     ASSERT_EQ(ACAPI_Body_AddPolygon(data, GS::Array<Int32>{e1, e2, -e3}, 0, API_OverriddenAttribute(), p1), NoError);
     ASSERT_EQ(ACAPI_Body_AddPolygon(data, GS::Array<Int32>{e3, -e2, -e1}, n, Material(3), p2), NoError);
     EXPECT_EQ(p2, 2u);
-    API_MorphBodyData* body = nullptr;
-    API_MorphMaterialMapTable* table = nullptr;
-    ASSERT_EQ(ACAPI_Body_Finish(data, &body, &table), NoError);
-    // Finishing again into the same places releases what they held.
-    ASSERT_EQ(ACAPI_Body_Finish(data, &body, &table), NoError);
-    ASSERT_EQ(ACAPI_Body_Dispose(&data), NoError);
-
     API_ElementMemo memo{};
-    memo.morphBody = body;
-    memo.morphMaterialMapTable = table;
-    API_Element element = MorphRecord(sim::IdentityTranmat());
-    ASSERT_EQ(InCommand([&] { return ACAPI_Element_Create(&element, &memo); }), NoError);
-    ASSERT_EQ(ACAPI_DisposeElemMemoHdls(&memo), NoError);
-    const sim::Solid::MorphShape* shape = sim::Solid::FindMorph(element.header.guid);
+    ASSERT_EQ(ACAPI_Body_Finish(data, &memo.morphBody, &memo.morphMaterialMapTable), NoError);
+    // Finishing again into the same places releases what they held.
+    const API_Guid morph = CreateFromBody(data, memo);
+    const sim::Solid::MorphShape* shape = sim::Solid::FindMorph(morph);
     ASSERT_NE(shape, nullptr);
     const sim::MeshBody& b = shape->body;
     ASSERT_EQ(b.polygons.size(), 2u);
@@ -148,11 +159,7 @@ TEST_F(SolidTest, PolygonWithoutNormalGetsTheTurningOfItsOuterLoop)
 
 TEST_F(SolidTest, BodyCallsRefuseWhatTheBodyDoesNotHold)
 {
-    void* data = nullptr;
-    ASSERT_EQ(ACAPI_Body_Create(nullptr, nullptr, &data), NoError);
-    UInt32 v = 0;
-    for (const API_Coord3D& p : {API_Coord3D{0, 0, 0}, API_Coord3D{1, 0, 0}, API_Coord3D{0, 1, 0}})
-        ASSERT_EQ(ACAPI_Body_AddVertex(data, p, v), NoError);
+    void* data = BodyWithVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     Int32 e = 0;
     for (auto [a, b] : {std::pair<UInt32, UInt32>{1, 2}, {2, 3}, {3, 1}})
         ASSERT_EQ(ACAPI_Body_AddEdge(data, a, b, e), NoError);
@@ -222,19 +229,10 @@ TEST_F(SolidTest, ABodyStartedFromAFinishedOneHoldsItsItems)
     UInt32 v = 0;
     ASSERT_EQ(ACAPI_Body_AddVertex(data, {5, 5, 5}, v), NoError);
     EXPECT_EQ(v, 9u);
-    API_MorphBodyData* body = nullptr;
-    API_MorphMaterialMapTable* table = nullptr;
-    ASSERT_EQ(ACAPI_Body_Finish(data, &body, &table), NoError);
-    ASSERT_EQ(ACAPI_Body_Dispose(&data), NoError);
-    API_ElementMemo second{};
-    second.morphBody = body;
-    second.morphMaterialMapTable = table;
-    API_Element element = MorphRecord(sim::IdentityTranmat());
-    ASSERT_EQ(InCommand([&] { return ACAPI_Element_Create(&element, &second); }), NoError);
-    ASSERT_EQ(ACAPI_DisposeElemMemoHdls(&second), NoError);
+    const API_Guid morph = CreateFromBody(data);
     const API_MorphBodyData* released = memo.morphBody;
     ASSERT_EQ(ACAPI_DisposeElemMemoHdls(&memo), NoError);
-    const sim::Solid::MorphShape* shape = sim::Solid::FindMorph(element.header.guid);
+    const sim::Solid::MorphShape* shape = sim::Solid::FindMorph(morph);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->body.polygons.size(), 6u);
     EXPECT_EQ(shape->materials, std::vector<Int32>(6, 4));

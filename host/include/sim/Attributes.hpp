@@ -8,6 +8,16 @@
 
 namespace sim::Attributes {
 
+// The attribute index as a plain number, in every host version.
+inline Int32 IndexValue(const API_AttributeIndex& index)
+{
+#if PLIVET_HOST_VERSION >= 27
+    return index.ToInt32_Deprecated();
+#else
+    return index;
+#endif
+}
+
 struct Skin {
     UInt16 flags;      // APICWallComp_Core alone marks a core skin
     double thickness;  // metres

@@ -36,14 +36,7 @@ const bool registered = [] {
     return true;
 }();
 
-Int32 ToInt(const API_AttributeIndex& index)
-{
-#if PLIVET_HOST_VERSION >= 27
-    return index.ToInt32_Deprecated();
-#else
-    return index;
-#endif
-}
+Int32 ToInt(const API_AttributeIndex& index) { return Attributes::IndexValue(index); }
 
 API_AttributeIndex FromInt(Int32 value)
 {

@@ -5,6 +5,7 @@
 #include "Vec3.hpp"
 
 #include "APIdefs_Errors.h"
+#include "sim/Attributes.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Memory.hpp"
 
@@ -43,13 +44,7 @@ BodyUnderConstruction* Builder(void* bodyData)
 
 Int32 MaterialOf(const API_OverriddenAttribute& material)
 {
-    if (!material.HasValue())
-        return 0;
-#if PLIVET_HOST_VERSION >= 27
-    return material.Get().ToInt32_Deprecated();
-#else
-    return material.Get();
-#endif
+    return material.HasValue() ? Attributes::IndexValue(material.Get()) : 0;
 }
 
 bool Finite(const API_Coord3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }

@@ -107,17 +107,9 @@ private:
             return faces;
         std::vector<DirectedEdge> edges;
         for (const Face& face : faces)
-            for (const auto& loop : face.loops)
-                for (std::size_t i = 0; i < loop.size(); ++i)
-                    edges.push_back({loop[i], loop[(i + 1) % loop.size()]});
+            AppendEdges(face, edges);
         std::vector<Face> joined;
-        for (Region& region : TraceRegions(mesh.vertices, Unmatched(edges), faces.front().normal)) {
-            Face face;
-            face.normal = faces.front().normal;
-            face.source = faces.front().source;
-            face.loops = std::move(region);
-            joined.push_back(std::move(face));
-        }
+        AppendRegions(mesh.vertices, Unmatched(edges), faces.front().normal, faces.front().source, joined);
         return joined;
     }
 
@@ -158,13 +150,9 @@ private:
         for (const Face& face : mesh.faces) {
             const int s = FaceSide(face, sides[i]);
             if (s > 0 || (s == 0 && Dot(face.normal, plane.normal) < 0))
-                for (const auto& loop : face.loops)
-                    for (std::size_t k = 0; k < loop.size(); ++k)
-                        uses.push_back({loop[k], loop[(k + 1) % loop.size()]});
+                AppendEdges(face, uses);
         }
-        std::vector<DirectedEdge> section;
-        for (const DirectedEdge& e : Unmatched(uses))
-            section.push_back({e.to, e.from});
+        const std::vector<DirectedEdge> section = CapEdges(uses);
         if (section.empty())
             return;
 
@@ -231,12 +219,7 @@ private:
             }
         }
 
-        for (Region& region : TraceRegions(mesh.vertices, cap, inward)) {
-            Face face;
-            face.normal = inward;
-            face.loops = std::move(region);
-            out.push_back(std::move(face));
-        }
+        AppendRegions(mesh.vertices, cap, inward, -1, out);
     }
 
     API_Coord3D CornerPoint(int bits) const

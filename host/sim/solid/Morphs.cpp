@@ -35,15 +35,6 @@ LiveObjects& Live()
     return *live;
 }
 
-Int32 ToInt(const API_AttributeIndex& index)
-{
-#if PLIVET_HOST_VERSION >= 27
-    return index.ToInt32_Deprecated();
-#else
-    return index;
-#endif
-}
-
 }  // namespace
 
 API_MorphBodyData* NewBodyData(Solid::MorphShape shape)
@@ -107,7 +98,7 @@ void SplitWallIntoSkins(const StoredElement& wall, std::vector<MeshBody>& bodies
     const API_WallType& w = wall.record.wall;
     if (Part().wallsPerSkin.count(wall.record.header.guid) == 0 || w.modelElemStructureType != API_CompositeStructure)
         return;
-    const std::vector<Attributes::Skin> skins = Attributes::CompositeSkins(ToInt(w.composite));
+    const std::vector<Attributes::Skin> skins = Attributes::CompositeSkins(Attributes::IndexValue(w.composite));
     const double dx = w.endC.x - w.begC.x, dy = w.endC.y - w.begC.y;
     const double length = std::hypot(dx, dy);
     if (skins.size() < 2 || !(length > 0))

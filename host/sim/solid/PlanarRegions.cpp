@@ -156,4 +156,31 @@ std::vector<DirectedEdge> Unmatched(const std::vector<DirectedEdge>& edges)
     return result;
 }
 
+void AppendEdges(const Face& face, std::vector<DirectedEdge>& edges)
+{
+    for (const auto& loop : face.loops)
+        for (std::size_t i = 0; i < loop.size(); ++i)
+            edges.push_back({loop[i], loop[(i + 1) % loop.size()]});
+}
+
+std::vector<DirectedEdge> CapEdges(const std::vector<DirectedEdge>& uses)
+{
+    std::vector<DirectedEdge> cap;
+    for (const DirectedEdge& e : Unmatched(uses))
+        cap.push_back({e.to, e.from});
+    return cap;
+}
+
+void AppendRegions(const std::vector<API_Coord3D>& vertices, const std::vector<DirectedEdge>& edges,
+                   const API_Coord3D& normal, Int32 source, std::vector<Face>& faces)
+{
+    for (Region& region : TraceRegions(vertices, edges, normal)) {
+        Face face;
+        face.normal = normal;
+        face.source = source;
+        face.loops = std::move(region);
+        faces.push_back(std::move(face));
+    }
+}
+
 }  // namespace sim::solid

@@ -2,8 +2,7 @@
 // of each edge, seen from the tip of the plane's normal.
 #pragma once
 
-#include "APIdefs_Base.h"
-#include "GSTypes.hpp"
+#include "PolyMesh.hpp"
 
 #include <vector>
 
@@ -27,5 +26,16 @@ std::vector<Region> TraceRegions(const std::vector<API_Coord3D>& vertices, const
 
 // The edges left when every edge is paired off with one reverse edge.
 std::vector<DirectedEdge> Unmatched(const std::vector<DirectedEdge>& edges);
+
+// The edges of the face's loops, appended.
+void AppendEdges(const Face& face, std::vector<DirectedEdge>& edges);
+
+// The cap that closes faces whose open boundary lies in one plane: their
+// unmatched edges, run backwards.
+std::vector<DirectedEdge> CapEdges(const std::vector<DirectedEdge>& uses);
+
+// The regions the edges bound, appended as faces of that normal and source.
+void AppendRegions(const std::vector<API_Coord3D>& vertices, const std::vector<DirectedEdge>& edges,
+                   const API_Coord3D& normal, Int32 source, std::vector<Face>& faces);
 
 }  // namespace sim::solid

@@ -84,13 +84,7 @@ void SplitFace(const std::vector<API_Coord3D>& vertices, const std::vector<int>&
         }
     }
     for (const auto* edges : {&negative, &positive})
-        for (Region& region : TraceRegions(vertices, *edges, face.normal)) {
-            Face piece;
-            piece.normal = face.normal;
-            piece.source = face.source;
-            piece.loops = std::move(region);
-            out.push_back(std::move(piece));
-        }
+        AppendRegions(vertices, *edges, face.normal, face.source, out);
 }
 
 // The faces of one side: those with a vertex on it, and those in the plane
@@ -106,21 +100,11 @@ PolyMesh Part(const PolyMesh& mesh, const std::vector<int>& sides, const CutPlan
         if (s != side && !bounds)
             continue;
         part.faces.push_back(face);
-        for (const auto& loop : face.loops)
-            for (std::size_t i = 0; i < loop.size(); ++i)
-                uses.push_back({loop[i], loop[(i + 1) % loop.size()]});
+        AppendEdges(face, uses);
     }
-    // The cut: the part's open boundary lies in the plane; the cap runs it backwards.
-    std::vector<DirectedEdge> cap;
-    for (const DirectedEdge& e : Unmatched(uses))
-        cap.push_back({e.to, e.from});
+    // The cut: the part's open boundary lies in the plane.
     const API_Coord3D capNormal = side < 0 ? plane.normal : Scale(plane.normal, -1);
-    for (Region& region : TraceRegions(part.vertices, cap, capNormal)) {
-        Face face;
-        face.normal = capNormal;
-        face.loops = std::move(region);
-        part.faces.push_back(std::move(face));
-    }
+    AppendRegions(part.vertices, CapEdges(uses), capNormal, -1, part.faces);
     Compact(part);
     return part;
 }
