@@ -1,5 +1,7 @@
 #include "scenario/Printer.hpp"
 
+#include "scenario/ErrorNames.hpp"
+
 #include "GSRoot.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Dialogs.hpp"
@@ -195,31 +197,7 @@ void AddParameters(Event& e, const sim::StoredParams& params)
 
 }  // namespace
 
-std::string Printer::ErrorName(GSErrCode err)
-{
-    struct Named {
-        GSErrCode code;
-        const char* name;
-    };
-    static const Named named[] = {
-        {NoError, "NoError"},
-        {APIERR_GENERAL, "APIERR_GENERAL"},
-        {APIERR_MEMFULL, "APIERR_MEMFULL"},
-        {APIERR_CANCEL, "APIERR_CANCEL"},
-        {APIERR_BADID, "APIERR_BADID"},
-        {APIERR_BADINDEX, "APIERR_BADINDEX"},
-        {APIERR_BADPARS, "APIERR_BADPARS"},
-        {APIERR_BADELEMENTTYPE, "APIERR_BADELEMENTTYPE"},
-        {APIERR_NOSEL, "APIERR_NOSEL"},
-        {APIERR_NOTEDITABLE, "APIERR_NOTEDITABLE"},
-        {APIERR_WINDNOTEXIST, "APIERR_WINDNOTEXIST"},
-        {APIERR_DELETED, "APIERR_DELETED"},
-    };
-    for (const Named& n : named)
-        if (n.code == err)
-            return n.name;
-    return Hex(UInt32(err));
-}
+std::string Printer::ErrorName(GSErrCode err) { return scenario::ErrorName(err); }
 
 Printer::Printer(const ProjectSpec& project, Names& names) : project(project), names(names) {}
 

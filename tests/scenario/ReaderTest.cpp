@@ -100,6 +100,8 @@ TEST_F(ScenarioReader, RefusesBadFilesWithFileLineAndMember)
          "f:3: an item number is a whole number from 1 to 32767 (member \"clicks\")"},
         {"null param on another message", Actions("{\"do\": \"palette\", \"message\": 1, \"nullParam\": true}"),
          "f:2: only message 7 takes an address (member \"nullParam\")"},
+        {"unknown error name", Actions("{\"do\": \"hostFails\", \"function\": \"ACAPI_Selection_Get\",\n \"error\": \"oops\"}"),
+         "f:3: \"oops\" is not an error name the host knows (member \"error\")"},
         {"names not strings", Actions("{\"do\": \"select\", \"elements\": [1]}"),
          "f:2: expected a string, found a number (member \"elements\")"},
     };
