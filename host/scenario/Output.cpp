@@ -205,7 +205,7 @@ std::string ShortenImpl(const std::string& text, std::size_t limit, bool quoted)
 
 std::string Shorten(const std::string& text, std::size_t limit) { return ShortenImpl(text, limit, false); }
 
-std::string Quote(const std::string& text) { return "\"" + ShortenImpl(text, 80, true) + "\""; }
+std::string Quote(const std::string& text) { return "\"" + ShortenImpl(text, kShownLength, true) + "\""; }
 
 // ---- text --------------------------------------------------------------------
 

@@ -119,7 +119,8 @@ std::string FormatPoint(const API_Coord3D& c);
 // The text made safe to show: control characters, quotes' backslashes and
 // bytes that are not UTF-8 written as escapes, and anything past `limit`
 // characters cut off with the full length said.
-std::string Shorten(const std::string& text, std::size_t limit = 80);
+constexpr std::size_t kShownLength = 200;
+std::string Shorten(const std::string& text, std::size_t limit = kShownLength);
 // Shorten, in double quotes.
 std::string Quote(const std::string& text);
 

@@ -745,7 +745,7 @@ void Printer::PrintState(Block& block)
     Event& u = block.Add("undo history");
     u.data.Set("steps", static_cast<unsigned long>(history.size()));
     u.data.Set("last", history.empty() ? Node() : Node::Text(history.back()));
-    u.Line("undo history: " + std::to_string(history.size()) + " steps" +
+    u.Line("undo history: " + std::to_string(history.size()) + (history.size() == 1 ? " step" : " steps") +
            (history.empty() ? std::string() : ", the last " + Quote(history.back())));
     CollectMemory(block, true);
 }

@@ -52,8 +52,8 @@ TEST(Output, LongAndBinaryTextsAreShownShortenedAndEscaped)
         {"not UTF-8", "a\xFF\xC3", "a\\xFF\\xC3"},
         {"overlong", "\xC0\xAF", "\\xC0\\xAF"},
         {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
-        {"long", std::string(100, 'x'), std::string(80, 'x') + "... (100 bytes)"},
-        {"long accented", std::string(90, 'a') + "\xC3\xA9", std::string(80, 'a') + "... (92 bytes)"},
+        {"long", std::string(250, 'x'), std::string(200, 'x') + "... (250 bytes)"},
+        {"long accented", std::string(210, 'a') + "\xC3\xA9", std::string(200, 'a') + "... (212 bytes)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Shorten(c.text), c.shown) << c.what;

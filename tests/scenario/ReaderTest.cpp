@@ -69,7 +69,7 @@ TEST_F(ScenarioReader, RefusesBadFilesWithFileLineAndMember)
         {"no do", Actions("{\"menu\": 1}"), "f:2: an action needs the member \"do\" (member \"do\")"},
         {"unknown action", Actions("{\"do\": \"dance\"}"), "f:2: unknown action \"dance\" (member \"do\")"},
         {"long unknown action", Actions("{\"do\": \"" + longName + "\"}"),
-         "f:2: unknown action \"" + std::string(80, 'x') + "... (300 bytes)\" (member \"do\")"},
+         "f:2: unknown action \"" + std::string(200, 'x') + "... (300 bytes)\" (member \"do\")"},
         {"binary action name", Actions("{\"do\": \"a\\u0001b\"}"), "f:2: unknown action \"a\\x01b\" (member \"do\")"},
         {"missing member", Actions("{\"do\": \"menu\",\n \"menu\": 32700}"),
          "f:2: \"menu\" needs the member \"item\" (member \"item\")"},

@@ -48,16 +48,16 @@ TEST(ScenarioRun, AnUnknownElementStopsTheRunWithItsLine)
 
 TEST(ScenarioRun, PrintShowsTheWholeStateAndNotesAreShortened)
 {
-    const std::string longNote(120, 'n');
+    const std::string longNote(250, 'n');
     HostRun run = RunInProcess(R"({"project": {"roofs": [{"name": "roof"}]}, "actions": [
         {"do": "menu", "menu": 32700, "item": 3},
         {"do": "select", "elements": ["roof"], "note": ")" + longNote + R"("},
         {"do": "print"}
     ]})");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(Has(run.out, "-- " + std::string(80, 'n') + "... (120 bytes)\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "-- " + std::string(200, 'n') + "... (250 bytes)\n")) << run.out;
     const std::string printed = From(run.out, "action 3");
-    EXPECT_TRUE(Has(printed, "  selection: \"roof\"\n  undo history: 1 steps, the last \"Plivet API Function\"\n"
+    EXPECT_TRUE(Has(printed, "  selection: \"roof\"\n  undo history: 1 step, the last \"Plivet API Function\"\n"
                              "  host memory held by the add-on: 0\n"))
         << printed;
 }
