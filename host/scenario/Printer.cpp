@@ -9,6 +9,7 @@
 #include "sim/Library.hpp"
 #include "sim/Memory.hpp"
 #include "sim/Notifications.hpp"
+#include "sim/Observers.hpp"
 #include "sim/Platform.hpp"
 #include "sim/Report.hpp"
 #include "sim/Resources.hpp"
@@ -647,7 +648,7 @@ void Printer::CollectProject(Block& block)
     std::set<API_Guid> observedNow;
     for (const API_Guid& guid : live) {
         const sim::StoredElement* e = sim::Elements::Find(guid);
-        if (e->observed)
+        if (sim::Observers::IsObserved(guid))
             observedNow.insert(guid);
         auto known = elements.find(guid);
         if (known == elements.end()) {

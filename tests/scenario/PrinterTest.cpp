@@ -5,6 +5,7 @@
 #include "scenario/Scenario.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Linking.hpp"
+#include "sim/Observers.hpp"
 #include "sim/Selection.hpp"
 #include "sim/Sim.hpp"
 #include "sim/Undo.hpp"
@@ -75,7 +76,7 @@ TEST_F(PrinterTest, NewTilesAreNamedAfterTheirHostAndSideWithTheirLinksAndObserv
     sim::Linking::Add(b, wall, 5);
     sim::Linking::Add(slab, s, 4);
     sim::Linking::Add(s, slab, 5);
-    sim::Elements::Find(wall)->observed = true;
+    sim::Observers::Attach(wall);
     EXPECT_EQ(Look(), "  new tile \"south.B1\" on wall \"south\", side B, story \"ground\"\n"
                       "    part \"#0\", position (5, -0.15), level 0.5, angle 1.5\n"
                       "    zp_wall_length 5\n"
@@ -111,7 +112,7 @@ TEST_F(PrinterTest, ChangedAndRemovedTilesLinksAndObservers)
 {
     const API_Guid a = Tile(5, {0, 0, 0, -1, 0, 0});
     sim::Linking::Add(wall, a, 2);
-    sim::Elements::Find(wall)->observed = true;
+    sim::Observers::Attach(wall);
     Look();
     sim::Elements::Find(a)->params[1].record.value.real = 4;
     EXPECT_EQ(Look(false), "") << "a look that leaves the project out sees no change";
