@@ -1,5 +1,5 @@
 // The host's dialog framework: alerts and modal dialogs run from the add-on's
-// resources. (The palette and its controls join here from DGPanel.hpp.)
+// resources; panels, their items and the folder dialog (DGPanel.hpp).
 #pragma once
 
 #include "GSRoot.hpp"
@@ -51,6 +51,4 @@ GS::UniString DGGetItemText(short dialId, short item);
 // Forgets the remembered positions and sizes of dialogs.
 void DGResetDialogRectangles();
 
-#if __has_include("DGPanel.hpp")
 #include "DGPanel.hpp"
-#endif

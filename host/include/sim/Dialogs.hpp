@@ -4,7 +4,9 @@
 
 #include "DG.hpp"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,21 @@ const std::vector<DialogRun>& Runs();
 std::vector<GSResID> OpenDialogs();
 
 std::size_t DialogRectangleResets();
+
+// ---- the folder dialog ------------------------------------------------------------
+// The next folder dialog: the user confirms the folder at `path` (taken as
+// given, like a typed path), or cancels. `whileOpen`, when set, runs while the
+// dialog is open: the host going on with other work meanwhile (for example
+// sending palette messages). With nothing queued the user cancels.
+void QueueFolderChoice(const std::string& path, std::function<void()> whileOpen = {});
+void QueueFolderCancel(std::function<void()> whileOpen = {});
+
+struct FolderDialogRun {
+    std::string startFolder;                // the folder preset before Invoke; empty for none
+    std::vector<std::string> typeManagers;  // names of the file type managers alive meanwhile
+    std::optional<std::string> chosen;      // the confirmed folder; empty when cancelled
+};
+const std::vector<FolderDialogRun>& FolderDialogs();
 
 }  // namespace sim::Dialogs
 
