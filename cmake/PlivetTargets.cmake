@@ -7,6 +7,7 @@ set(PLIVET_ROOT ${CMAKE_SOURCE_DIR})
 file(GLOB_RECURSE SIMHOST_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/sim/*.cpp)
 add_library(simhost SHARED ${SIMHOST_SOURCES})
 target_include_directories(simhost PUBLIC ${PLIVET_ROOT}/host/include)
+target_include_directories(simhost SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIR})
 target_link_libraries(simhost PRIVATE plivet_warnings ${CMAKE_DL_LIBS})
 
 # The host's development-kit library every add-on links: the plug-in's handshake.
@@ -36,6 +37,19 @@ if(NOT PLIVET_VERSION_TESTS_ONLY)
     target_link_libraries(Plivet PRIVATE -Wl,--whole-archive plivet_addon -Wl,--no-whole-archive plivet_devkit)
     set_target_properties(Plivet PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                                             LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/addon)
+
+    # The tile library folder lies beside the add-on file, where the add-on looks for it.
+    file(GLOB_RECURSE PLIVET_LIBRARY_FILES CONFIGURE_DEPENDS ${PLIVET_ROOT}/zarvo_Plivet/*)
+    set(PLIVET_LIBRARY_STAMP ${CMAKE_BINARY_DIR}/zarvo_Plivet.stamp)
+    add_custom_command(OUTPUT ${PLIVET_LIBRARY_STAMP}
+                       COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/addon/zarvo_Plivet
+                       COMMAND ${CMAKE_COMMAND} -E copy_directory ${PLIVET_ROOT}/zarvo_Plivet
+                               ${CMAKE_BINARY_DIR}/addon/zarvo_Plivet
+                       COMMAND ${CMAKE_COMMAND} -E touch ${PLIVET_LIBRARY_STAMP}
+                       DEPENDS ${PLIVET_LIBRARY_FILES}
+                       COMMENT "Placing the tile library beside the add-on")
+    add_custom_target(plivet_library_folder DEPENDS ${PLIVET_LIBRARY_STAMP})
+    add_dependencies(Plivet plivet_library_folder)
 
     # The host application: loads the plug-in and runs scenarios. Everything
     # but main() is one object library, so that tests run scenarios in-process

@@ -56,8 +56,10 @@ const char* const messages[] = {
     "The wall is not vertical. Only vertical walls can be covered with tiles.",
     // 20
     "The wall is curved. Only straight walls can be covered with tiles.",
-    "",
-    "",
+    // 21
+    "The texture folder's path is longer than 255 characters, so the tiles keep their texture folder: ",
+    // 22
+    "The texture folder cannot be added to the libraries: ",
     "",
     // 24
     "A newer version of Plivet is available.",

@@ -39,6 +39,28 @@ std::vector<std::string> LoadedFolders();
 
 bool BuiltInLibraryRegistered();
 
+// ---- library folders on disk ----------------------------------------------------
+// A folder that was not registered above is read from disk when it is loaded:
+// every file directly in it whose name ends in PartFileSuffix is one part (the
+// format is described in zarvo_Plivet/README.md).
+inline const std::string PartFileSuffix = ".libpart.json";
+
+struct DiskPart {
+    PartSpec spec;
+    // A library-global object: the GUID of its record in the view options.
+    std::optional<API_Guid> globalObject;
+};
+// Reads the text of one part file. Nothing when it is not a valid part; *why
+// then names the line (for JSON errors) or the member at fault.
+std::optional<DiskPart> ParsePart(const std::string& text, std::string* why);
+
+// Part files skipped by the folders loaded since the last reset.
+struct LoadProblem {
+    std::string file;
+    std::string why;
+};
+const std::vector<LoadProblem>& LoadProblems();
+
 // The parameter-set session opened with OpenParameters, if any.
 bool ParameterSessionOpen();
 

@@ -37,14 +37,20 @@ struct HostState {
     bool builtInRegistered = false;
     bool overwriteLibPart = false;
     std::optional<ParameterSession> session;
+    std::vector<Library::LoadProblem> problems;
 };
 HostState& Host();
 
 // The loaded part with that index, or null.
 LoadedPart* FindLoaded(Int32 index);
 // Loads a folder: registered folders bring their parts, other existing
-// directories none. Loading a loaded folder again changes nothing.
+// directories the parts of their part files. Loading a loaded folder again changes nothing.
 GSErrCode LoadFolder(const std::string& path);
 std::string FolderPath(const IO::Location& location);
+
+// The parts of a folder on disk, in file name order; files that are no valid
+// part are noted in Host().problems. Library-global parts give the project's
+// view options their record when it has none.
+std::vector<Library::PartSpec> ReadFolderParts(const std::string& folder);
 
 }  // namespace sim::library

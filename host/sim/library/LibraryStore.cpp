@@ -65,10 +65,10 @@ GSErrCode LoadFolder(const std::string& path)
     std::error_code ec;
     if (registeredFolder == Host().folders.end() && !std::filesystem::is_directory(path, ec))
         return APIERR_BADPARS;
+    const std::vector<Library::PartSpec> specs =
+        registeredFolder != Host().folders.end() ? registeredFolder->second : ReadFolderParts(path);
     libs.folders.push_back(path);
-    if (registeredFolder == Host().folders.end())
-        return NoError;
-    for (const auto& spec : registeredFolder->second) {
+    for (const auto& spec : specs) {
         // A folder loaded again gets its parts back under their old indexes.
         bool revived = false;
         for (auto& part : libs.parts)
@@ -116,6 +116,8 @@ Int32 IndexOf(const std::string& unId)
 std::vector<std::string> LoadedFolders() { return library::Libraries().folders; }
 
 bool BuiltInLibraryRegistered() { return library::Host().builtInRegistered; }
+
+const std::vector<LoadProblem>& LoadProblems() { return library::Host().problems; }
 
 bool ParameterSessionOpen() { return library::Host().session.has_value(); }
 

@@ -1,0 +1,439 @@
+// The add-on's library folder, texture folder and the "texturesPath" view
+// option, run in-process against a copy of the tile library beside a stand-in
+// add-on file in a temporary folder.
+#include "operation/LibraryLoading.h"
+#include "operation/SearchUpdate.h"
+
+#include "ACAPI_AddOn.h"
+#include "ACAPI_Undo.h"
+#include "APIdefs_Errors.h"
+#include "Resources/ResourceIds.h"
+#include "sim/AddOn.hpp"
+#include "sim/Dialogs.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Library.hpp"
+#include "sim/Memory.hpp"
+#include "sim/ProjectSettings.hpp"
+#include "sim/Report.hpp"
+#include "sim/Resources.hpp"
+#include "sim/Sim.hpp"
+#include "support/temp_folder.h"
+#include "support/update_http_server.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const char* const kSettingsGuid = "{2DCAFC99-093C-4B1E-9894-B68B8BC6DA02}";
+const char* const kClosedEndpoint = "http://127.0.0.1:9/zarvo_update/zarvo_update.php?id=plivet";
+
+#if PLIVET_HOST_VERSION >= 27
+const char* const kAddLibraries = "ACAPI_LibraryManagement_AddLibraries";
+const char* const kGetViewOptions = "ACAPI_Navigator_GetViewOptions";
+const char* const kRunScript = "ACAPI_LibraryManagement_RunGDLParScript";
+const UInt32 kAddLibrariesCode = 0;
+const UInt32 kGetViewOptionsCode = 0;
+const UInt32 kRunScriptCode = 0;
+#else
+const char* const kAddLibraries = "ACAPI_Environment";
+const char* const kGetViewOptions = "ACAPI_Environment";
+const char* const kRunScript = "ACAPI_Goodies";
+const UInt32 kAddLibrariesCode = 'ALIB';
+const UInt32 kGetViewOptionsCode = 'GDOP';
+const UInt32 kRunScriptCode = 'RPAS';
+#endif
+
+API_Guid SettingsGuid()
+{
+    GS::Guid guid;
+    guid.ConvertFromString(kSettingsGuid);
+    API_Guid result{};
+    std::memcpy(&result, guid.Bytes(), sizeof result);
+    return result;
+}
+
+std::string PathOf(const IO::Location& location)
+{
+    GS::UniString path;
+    location.ToPath(&path);
+    return path.ToUtf8();
+}
+
+// Every "texturesPath" record of the add-on's view-options object, as texts
+// (an array record shows as "<array>").
+std::vector<std::string> TexturesPathValues()
+{
+    std::vector<std::string> values;
+    const sim::StoredParams* params = sim::ProjectSettings::GlobalObjectParams(SettingsGuid());
+    if (params == nullptr)
+        return values;
+    for (const sim::StoredParam& p : *params)
+        if (std::strcmp(p.record.name, "texturesPath") == 0)
+            values.push_back(p.record.typeMod == API_ParArray
+                                 ? "<array>"
+                                 : GS::UniString(std::u16string(p.record.value.uStr)).ToUtf8());
+    return values;
+}
+
+class LibraryLoadingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { module = sim::Resources::Register(AddOnResourceFile()); }
+    static void TearDownTestSuite()
+    {
+        sim::AddOn::ClearIdentity();
+        sim::Resources::Unregister(module);
+    }
+
+    void SetUp() override
+    {
+        sim::Reset();
+        sim::AddOn::SetOwnResModule(module);
+        SetUpdateEndpointForTesting(kClosedEndpoint);
+        // A '%' in the path shows that paths never reach the report as a format.
+        addOnFolder = folder / "100%s add-ons";
+        std::error_code ec;
+        fs::create_directories(addOnFolder, ec);
+        fs::copy(std::string(PLIVET_SOURCE_DIR) + "/zarvo_Plivet", LibraryFolder(), fs::copy_options::recursive, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        sim::AddOn::SetOwnLocation(addOnFolder + "/Plivet.so");
+        textureLocation = IO::Location();
+        SetByUser(false);
+        liveBefore = sim::Memory::Live();
+    }
+
+    void TearDown() override
+    {
+        textureLocation = IO::Location();
+        SetByUser(false);
+        fileNameList.clear();
+        folderNameList.clear();
+        SetUpdateEndpointForTesting("");
+        sim::Reset();
+        EXPECT_EQ(sim::Memory::Live(), liveBefore) << "host memory left behind";
+        sim::AddOn::SetOwnLocation("");
+    }
+
+    std::string LibraryFolder() const { return addOnFolder + "/zarvo_Plivet"; }
+    std::string DefaultTextures() const { return LibraryFolder() + "/textures"; }
+
+    // The menu runs the library load inside its undoable command.
+    static void InCommand(const std::function<void()>& body)
+    {
+        ACAPI_CallUndoableCommand("Plivet API Function", [&body]() -> GSErrCode {
+            body();
+            return NoError;
+        });
+    }
+
+    static std::string Text(Int32 index)
+    {
+        return sim::Resources::String(module, PlivetRes::Messages, index).value_or("<missing>");
+    }
+
+    static GSResModule module;
+    testsupport::TempFolder folder;
+    std::string addOnFolder;
+    std::size_t liveBefore = 0;
+};
+
+GSResModule LibraryLoadingTest::module = InvalidResModule;
+
+TEST_F(LibraryLoadingTest, FirstLoadReportsTheDefaultTextureFolderAndWritesIt)
+{
+    InCommand([] { Do_Load_Library(false); });
+
+    ASSERT_EQ(sim::Report::Lines().size(), 1u);
+    EXPECT_EQ(sim::Report::Lines()[0].text, DefaultTextures());
+    EXPECT_FALSE(sim::Report::Lines()[0].alert);
+    EXPECT_THAT(sim::Report::Lines()[0].text, ::testing::EndsWith("/zarvo_Plivet/textures"));
+    EXPECT_THAT(TexturesPathValues(), ElementsAre(DefaultTextures()));
+    EXPECT_EQ(PathOf(textureLocation), DefaultTextures());
+    EXPECT_FALSE(GetSetByUser());
+    EXPECT_THAT(sim::Library::LoadedFolders(), ElementsAre(LibraryFolder()));
+    EXPECT_TRUE(sim::Dialogs::Alerts().empty());
+}
+
+TEST_F(LibraryLoadingTest, TheUpdateOfferComesFirst)
+{
+    testsupport::UpdateHttpServer server(testsupport::HttpReply(
+        200, R"({"version":{"major":4,"minor":0,"patch":0},"update_location":"https://zarvo.example/get","changelog":[]})"));
+    ASSERT_TRUE(server.Started());
+    SetUpdateEndpointForTesting(server.Url("/zarvo_update/zarvo_update.php?id=plivet"));
+    sim::Dialogs::QueueAlertAnswer(2);
+
+    InCommand([] { Do_Load_Library(false); });
+
+    ASSERT_EQ(sim::Dialogs::Alerts().size(), 1u);
+    const auto names = sim::Journal::Names();
+    const auto alert = std::find(names.begin(), names.end(), "DGAlert");
+    const auto added = std::find_if(names.begin(), names.end(),
+                                    [](const std::string& n) { return n.rfind(kAddLibraries, 0) == 0; });
+    ASSERT_NE(alert, names.end());
+    ASSERT_NE(added, names.end());
+    EXPECT_LT(alert - names.begin(), added - names.begin());
+    EXPECT_THAT(TexturesPathValues(), ElementsAre(DefaultTextures()));
+}
+
+TEST_F(LibraryLoadingTest, AFolderTheUserChoseIsKeptWithoutAReportLine)
+{
+    testsupport::TempFolder chosen;
+    sim::Dialogs::QueueFolderChoice(chosen.Path());
+    EXPECT_EQ(Do_LoadTextures(), NoError);
+    EXPECT_TRUE(GetSetByUser());
+    EXPECT_THAT(sim::Library::LoadedFolders(), ElementsAre(chosen.Path()));
+    // The setting follows only with the next library load.
+    EXPECT_THAT(TexturesPathValues(), IsEmpty());
+
+    InCommand([] { Do_Load_Library(false); });
+
+    EXPECT_THAT(sim::Report::Lines(), IsEmpty());
+    EXPECT_THAT(TexturesPathValues(), ElementsAre(chosen.Path()));
+    EXPECT_EQ(PathOf(textureLocation), chosen.Path());
+}
+
+TEST_F(LibraryLoadingTest, ALibraryThatCannotBeLoadedChangesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* removed;  // under the library folder; empty: the whole folder
+        bool silent;
+    };
+    const Case cases[] = {
+        {"folder missing", "", false},
+        {"folder missing, silent", "", true},
+        {"wall tile missing", "PlivetWallTile.libpart.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        sim::AddOn::SetOwnResModule(module);
+        std::error_code ec;
+        fs::remove_all(LibraryFolder() + "/" + c.removed, ec);
+        sim::ProjectSettings::SetGlobalObject(SettingsGuid(), {sim::StringParam("texturesPath", u"/earlier")});
+        textureLocation = IO::Location("/earlier");
+
+        InCommand([&c] { Do_Load_Library(c.silent); });
+
+        if (c.silent) {
+            EXPECT_THAT(sim::Report::Lines(), IsEmpty());
+        } else {
+            ASSERT_EQ(sim::Report::Lines().size(), 1u);
+            EXPECT_EQ(sim::Report::Lines()[0].text, Text(PlivetRes::MsgLibraryNotLoaded));
+            EXPECT_TRUE(sim::Report::Lines()[0].alert);
+        }
+        EXPECT_THAT(TexturesPathValues(), ElementsAre("/earlier"));
+        EXPECT_EQ(PathOf(textureLocation), "/earlier");
+        fs::copy(std::string(PLIVET_SOURCE_DIR) + "/zarvo_Plivet", LibraryFolder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+TEST_F(LibraryLoadingTest, WithoutTheSettingsObjectNothingIsWrittenOrSaid)
+{
+    std::error_code ec;
+    fs::remove(LibraryFolder() + "/PlivetSettings.libpart.json", ec);
+
+    InCommand([] { Do_Load_Library(false); });
+
+    // Only the default folder's line: no message about the missing record.
+    ASSERT_EQ(sim::Report::Lines().size(), 1u);
+    EXPECT_EQ(sim::Report::Lines()[0].text, DefaultTextures());
+    EXPECT_EQ(sim::ProjectSettings::GlobalObjectParams(SettingsGuid()), nullptr);
+}
+
+TEST_F(LibraryLoadingTest, APathLongerThanTheParameterIsNotCut)
+{
+    const std::string root = "/" + std::string(200, 'p') + "/";
+    struct Case {
+        std::size_t length;  // UTF-16 units of the path
+        bool written;
+    };
+    for (const Case c : {Case{255, true}, Case{256, false}, Case{400, false}}) {
+        SCOPED_TRACE(c.length);
+        sim::Reset();
+        sim::AddOn::SetOwnResModule(module);
+        sim::ProjectSettings::SetGlobalObject(SettingsGuid(), {sim::StringParam("texturesPath", u"/earlier")});
+        const std::string path = root + std::string(c.length - root.size(), 't');
+        textureLocation = IO::Location(path.c_str());
+        SetByUser(true);
+
+        InCommand([] { SetMVOInitParams(false); });
+
+        if (c.written) {
+            EXPECT_THAT(TexturesPathValues(), ElementsAre(path));
+            EXPECT_THAT(sim::Report::Lines(), IsEmpty());
+        } else {
+            EXPECT_THAT(TexturesPathValues(), ElementsAre("/earlier"));
+            ASSERT_EQ(sim::Report::Lines().size(), 1u);
+            EXPECT_EQ(sim::Report::Lines()[0].text, Text(PlivetRes::MsgTexturePathTooLong) + path);
+            EXPECT_FALSE(sim::Report::Lines()[0].alert);
+        }
+    }
+}
+
+TEST_F(LibraryLoadingTest, OnlyTextRecordsOfTheNameTakeThePath)
+{
+    textureLocation = IO::Location("/textures");
+    struct Case {
+        const char* name;
+        sim::StoredParams params;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"array and text of the name",
+         {sim::ArrayParam("texturesPath", 1, 2, {7, 8}), sim::StringParam("texturesPath", u"/earlier")},
+         {"<array>", "/textures"}},
+        {"a number of the name", {sim::RealParam("texturesPath", 3.0)}, {"<number>"}},
+        {"a longer name", {sim::StringParam("texturesPath2", u"/earlier")}, {}},
+        {"no parameters", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        sim::ProjectSettings::SetGlobalObject(SettingsGuid(), c.params);
+
+        InCommand([] { SetMVOInitParams(false); });
+
+        const sim::StoredParams* params = sim::ProjectSettings::GlobalObjectParams(SettingsGuid());
+        ASSERT_NE(params, nullptr);
+        ASSERT_EQ(params->size(), c.params.size());
+        std::vector<std::string> values;
+        for (const sim::StoredParam& p : *params) {
+            if (std::strcmp(p.record.name, "texturesPath") != 0)
+                continue;
+            if (p.record.typeMod == API_ParArray) {
+                values.push_back("<array>");
+                EXPECT_THAT(p.array, ElementsAre(7, 8));
+            } else if (p.record.typeID != APIParT_CString) {
+                values.push_back("<number>");
+                EXPECT_EQ(p.record.value.real, 3.0);
+            } else {
+                values.push_back(GS::UniString(std::u16string(p.record.value.uStr)).ToUtf8());
+            }
+        }
+        EXPECT_EQ(values, c.expected);
+    }
+}
+
+TEST_F(LibraryLoadingTest, AFailedReadOfTheViewOptionsWritesNothing)
+{
+    sim::ProjectSettings::SetGlobalObject(SettingsGuid(), {sim::StringParam("texturesPath", u"/earlier")});
+    textureLocation = IO::Location("/textures");
+    sim::Faults::Fail(kGetViewOptions, APIERR_GENERAL, 1, kGetViewOptionsCode);
+
+    InCommand([] { SetMVOInitParams(false); });
+
+    EXPECT_THAT(TexturesPathValues(), ElementsAre("/earlier"));
+}
+
+TEST_F(LibraryLoadingTest, OnlyTheInitialWriteCanRunTheParameterScript)
+{
+    sim::ProjectSettings::SetGlobalObject(SettingsGuid(), {sim::StringParam("texturesPath", u"")});
+    textureLocation = IO::Location("/textures");
+
+    InCommand([] { SetMVOTexturePathParam(); });
+    InCommand([] { SetMVOInitParams(false); });
+    EXPECT_EQ(sim::Journal::Count(kRunScript, kRunScriptCode), 0u);
+
+    InCommand([] { SetMVOInitParams(true); });
+    EXPECT_EQ(sim::Journal::Count(kRunScript, kRunScriptCode), 1u);
+    EXPECT_THAT(TexturesPathValues(), ElementsAre("/textures"));
+}
+
+TEST_F(LibraryLoadingTest, TheFolderDialogStartsAtTheTextureFolder)
+{
+    textureLocation = IO::Location("/textures");
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {"cancelled", [] { sim::Dialogs::QueueFolderCancel(); }},
+        {"the same folder", [] { sim::Dialogs::QueueFolderChoice("/textures/"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.answer();
+        EXPECT_EQ(Do_LoadTextures(), NoError);
+        EXPECT_FALSE(GetSetByUser());
+        EXPECT_EQ(PathOf(textureLocation), "/textures");
+        EXPECT_THAT(sim::Library::LoadedFolders(), IsEmpty());
+    }
+    const auto& runs = sim::Dialogs::FolderDialogs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].startFolder, "/textures");
+    EXPECT_THAT(runs[0].typeManagers, ElementsAre("MyManager"));
+    EXPECT_FALSE(GetOpenFolder(nullptr));
+    EXPECT_EQ(sim::Dialogs::FolderDialogs().size(), 2u);
+}
+
+TEST_F(LibraryLoadingTest, AFailedAdditionOfTheChosenFolderIsReportedByName)
+{
+    testsupport::TempFolder chosen;
+    const std::string path = chosen / "50% off";
+    ASSERT_TRUE(chosen.MakeFolder("50% off"));
+    sim::Dialogs::QueueFolderChoice(path);
+    sim::Faults::Fail(kAddLibraries, APIERR_GENERAL, 1, kAddLibrariesCode);
+
+    EXPECT_EQ(Do_LoadTextures(), APIERR_GENERAL);
+
+    ASSERT_EQ(sim::Report::Lines().size(), 1u);
+    EXPECT_EQ(sim::Report::Lines()[0].text, Text(PlivetRes::MsgTextureFolderNotAdded) + path + " (APIERR_GENERAL)");
+    EXPECT_TRUE(sim::Report::Lines()[0].alert);
+    // The choice stands; the next library load writes it.
+    EXPECT_TRUE(GetSetByUser());
+    EXPECT_EQ(PathOf(textureLocation), path);
+}
+
+TEST_F(LibraryLoadingTest, TheFolderListerTakesPicturesByExactExtension)
+{
+    testsupport::TempFolder tree;
+    for (const char* file : {"tiles/x.jpg", "tiles/y.JPG", "tiles/z.jpeg", "tiles/w.tiff", "tiles/v.tga",
+                             "tiles/notes.txt", "plain/a.bmp"})
+        ASSERT_TRUE(tree.Write(file, "picture"));
+    ASSERT_TRUE(tree.MakeFolder("tiles/pic.png"));
+    ASSERT_TRUE(tree.MakeFolder("empty"));
+
+    IO::Location root(tree.Path().c_str());
+    GetFolderContent(&root);
+    EXPECT_THAT(folderNameList, ElementsAre("empty", "plain", "tiles"));
+    EXPECT_THAT(fileNameList, ElementsAre("***", "a.bmp", "***", "v.tga", "w.tiff", "x.jpg", "***"));
+
+    // A folder without sub-folders lists itself.
+    IO::Location tiles((tree / "plain").c_str());
+    GetFolderContent(&tiles);
+    EXPECT_THAT(folderNameList, ElementsAre("plain"));
+    EXPECT_THAT(fileNameList, ElementsAre("a.bmp", "***"));
+
+    GetFolderContent(nullptr);
+    EXPECT_THAT(folderNameList, IsEmpty());
+    EXPECT_THAT(fileNameList, IsEmpty());
+}
+
+TEST_F(LibraryLoadingTest, TheEnumerationCallbacksGoOnAndIgnoreAMissingList)
+{
+    testsupport::TempFolder tree;
+    IO::Folder folder(IO::Location(tree.Path().c_str()));
+    EXPECT_TRUE(EnumerateSubFolders(folder, IO::Name("sub"), true, nullptr));
+    EXPECT_TRUE(EnumeratePictureFiles(folder, IO::Name("a.png"), false, nullptr));
+    std::vector<IO::Location> found;
+    EXPECT_TRUE(EnumerateSubFolders(folder, IO::Name("file.png"), false, &found));
+    EXPECT_TRUE(EnumeratePictureFiles(folder, IO::Name("dir.png"), true, &found));
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(EnumeratePictureFiles(folder, IO::Name("a.png"), false, &found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(PathOf(found[0]), tree / "a.png");
+}
+
+}  // namespace
