@@ -13,6 +13,7 @@
 #include "Plivet/MenuCommands.h"
 #include "Plivet/PaletteIdentity.h"
 #include "Resources/ResourceIds.h"
+#include "operation/LibraryLoading.h"
 
 namespace {
 
@@ -81,8 +82,11 @@ GSErrCode Initialize()
         const API_ToolBoxItem opening = ToolBoxItemOf(API_OpeningID);
         zarvo::Notification::CatchNewElement(&opening, ElementEventHandler);
         zarvo::Notification::CatchSelectionChange(SelectionChangeHandler);
-        return ACAPI_RegisterModelessWindow(PaletteIdentity::RefId(), PaletteAPIControlCallBack, PaletteControlFlags,
-                                            PaletteIdentity::Guid());
+        const GSErrCode registered = ACAPI_RegisterModelessWindow(PaletteIdentity::RefId(), PaletteAPIControlCallBack,
+                                                                  PaletteControlFlags, PaletteIdentity::Guid());
+        // A texture folder counts as the user's only once chosen in this session.
+        SetByUser(false);
+        return registered;
     });
 }
 

@@ -1,11 +1,15 @@
 #include "Plivet/HostEventHandlers.h"
 
 #include "Plivet/HostBoundary.h"
+#include "palette/PlivetPalette.h"
 
 GSErrCode NotificationHandler(API_NotifyEventID, Int32) { return NoError; }
 
-// There is no palette in this build yet, so no tool has to follow the selection.
 GSErrCode SelectionChangeHandler(const API_Neig*)
 {
-    return CallFromHost(GSErrCode(NoError), [] { return GSErrCode(NoError); });
+    return CallFromHost(GSErrCode(NoError), [] {
+        if (PlivetPalette* palette = PlivetPalette::GetInstance())
+            palette->CheckSelectedElements();
+        return GSErrCode(NoError);
+    });
 }

@@ -5,18 +5,17 @@
 #include "Plivet/AboutBox.h"
 #include "Plivet/HostBoundary.h"
 #include "Resources/ResourceIds.h"
+#include "operation/LibraryLoading.h"
+#include "palette/PlivetPalette.h"
 
 namespace {
-
-// Item 1 loads the library and shows the palette; neither exists in this build
-// yet, so the item does nothing rather than pretend.
-void ShowPaletteCommand() {}
 
 void RunMenuItem(Int32 item)
 {
     switch (item) {
         case PlivetRes::MenuShowPalette:
-            ShowPaletteCommand();
+            Do_Load_Library(false);
+            Do_Palette();
             break;
         case PlivetRes::MenuUserGuide:
             Do_ReadManual();
@@ -34,6 +33,13 @@ void RunMenuItem(Int32 item)
 GS::UniString UserGuideAddress() { return GS::UniString("https://www.zarvo.example/plivet_userguide"); }
 
 void Do_ReadManual() { zarvo::OpenBrowser(UserGuideAddress()); }
+
+void Do_Palette()
+{
+    PlivetPalette::CreateInstance();
+    if (PlivetPalette* palette = PlivetPalette::GetInstance())
+        palette->Show(DG::DG_TOP_MODELESS);
+}
 
 GSErrCode ZarvoPlivet(const API_MenuParams* menuParams)
 {

@@ -1,15 +1,56 @@
-// The host's messages for the palette. The palette itself is not built yet, so
-// there is nothing to open, hide or disable; the host is told it is not visible.
+// The host's messages for the add-on's palette (reference id
+// PlivetPalette::paletteRefId); messages for other ids are ignored.
 #include "Plivet/HostBoundary.h"
 #include "Plivet/PaletteIdentity.h"
+#include "palette/PlivetPalette.h"
+
+namespace {
+
+void ShowIfHidden(PlivetPalette* palette)
+{
+    if (palette != nullptr && !palette->IsVisible())
+        palette->Show(DG::DG_TOP_MODELESS);
+}
+
+}  // namespace
 
 GSErrCode PaletteAPIControlCallBack(Int32 referenceID, API_PaletteMessageID messageID, long long param)
 {
     return CallFromHost([&] {
-        if (referenceID != PaletteIdentity::RefId())
+        if (referenceID != PlivetPalette::paletteRefId)
             return GSErrCode(NoError);
-        if (messageID == APIPalMsg_IsPaletteVisible && param != 0)
-            *reinterpret_cast<bool*>(param) = false;
+        PlivetPalette* palette = PlivetPalette::GetInstance();
+        switch (messageID) {
+            case APIPalMsg_ClosePalette:
+                PlivetPalette::CloseInstance();
+                break;
+            case APIPalMsg_HidePalette_Begin:
+                if (palette != nullptr && palette->IsVisible())
+                    palette->Hide();
+                break;
+            case APIPalMsg_HidePalette_End:
+                ShowIfHidden(palette);
+                break;
+            case APIPalMsg_DisableItems_Begin:
+                if (palette != nullptr && palette->IsVisible())
+                    palette->BeginHostDisabling();
+                break;
+            case APIPalMsg_DisableItems_End:
+                if (palette != nullptr && palette->IsVisible())
+                    palette->EndHostDisabling();
+                break;
+            case APIPalMsg_OpenPalette:
+                PlivetPalette::CreateInstance();
+                ShowIfHidden(PlivetPalette::GetInstance());
+                break;
+            case APIPalMsg_IsPaletteVisible:
+                // The host passes the address of its answer; without one there is nothing to fill.
+                if (param != 0)
+                    *reinterpret_cast<bool*>(param) = palette != nullptr && palette->IsVisible();
+                break;
+            default:
+                break;
+        }
         return GSErrCode(NoError);
     });
 }

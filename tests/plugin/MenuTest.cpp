@@ -1,5 +1,5 @@
 // The add-on's menu through the real add-on file: every item runs as one undo
-// step "Plivet API Function", and only items 3 and 4 do something yet.
+// step "Plivet API Function". Item 1 (library and palette) has tests of its own.
 #include "PluginFixture.h"
 
 #include "sim/Dialogs.hpp"
@@ -39,7 +39,6 @@ TEST_F(MenuTest, EveryItemIsOneUndoStepAndOnlyItsOwnEffect)
         bool showsAbout;
     };
     const Case cases[] = {
-        {1, false, false},   // the palette: not in this build, so nothing happens
         {2, false, false},   // the separator
         {3, true, false},    // the user guide
         {4, false, true},    // the about box

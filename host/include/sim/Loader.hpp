@@ -28,7 +28,8 @@ public:
     void StartUp();
     // Initialize for an add-on that is loaded on first use; once only.
     GSErrCode EnsureInitialized();
-    // The host's shut-down: FreeData, once, when Initialize ran.
+    // The host's shut-down, once, when Initialize ran: every registered palette
+    // gets the close message, then FreeData runs.
     std::optional<GSErrCode> ShutDown();
 
     // The single entry points, for tests that drive them one by one. An

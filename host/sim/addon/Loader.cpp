@@ -150,8 +150,13 @@ GSErrCode LoadedAddOn::EnsureInitialized()
 
 std::optional<GSErrCode> LoadedAddOn::ShutDown()
 {
-    if (initializeResult && !freeDataResult)
+    if (initializeResult && !freeDataResult) {
+        // The application quits: it closes the add-on's palettes before letting the add-on go.
+        const std::vector<AddOn::Palette> palettes = AddOn::Palettes();
+        for (const AddOn::Palette& palette : palettes)
+            AddOn::SendPaletteMessage(palette.referenceID, APIPalMsg_ClosePalette);
         CallFreeData();
+    }
     return freeDataResult;
 }
 
