@@ -1,9 +1,10 @@
 // The host's file-system framework: locations, names and folder enumeration,
 // backed by the real file system.
 //
-// Every IO::Location object, wherever it is made, is counted as a live host
-// object (sim::Memory::LiveObjects), so a location the host hands out and the
-// add-on forgets to delete shows up as a leak.
+// A location the host makes and hands out for the caller to delete (the one a
+// library-part search puts into its record) is counted as a live host object
+// (sim::Memory::LiveObjects) until it is deleted, so one the add-on forgets
+// shows up as a leak. Locations the add-on makes itself are its own objects.
 #pragma once
 
 #include "GSRoot.hpp"

@@ -17,6 +17,26 @@
 
 #include <string>
 
+// The palette's panel as the host sees it (an empty view when there is none).
+inline sim::Panels::PanelView View()
+{
+    auto view = sim::Panels::Find(PlivetPalette::paletteGuid);
+    return view ? *view : sim::Panels::PanelView();
+}
+
+// The items of tool `tool`: its button, right label and bottom label.
+inline sim::Panels::ItemView Button(const sim::Panels::PanelView& view, int tool) { return view.items.at(3 * tool); }
+inline sim::Panels::ItemView RightLabel(const sim::Panels::PanelView& view, int tool)
+{
+    return view.items.at(3 * tool + 1);
+}
+inline sim::Panels::ItemView BottomLabel(const sim::Panels::PanelView& view, int tool)
+{
+    return view.items.at(3 * tool + 2);
+}
+// The button's item id, as the user clicks it.
+inline short ButtonId(int tool) { return short(3 * tool + 1); }
+
 class PaletteTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { module = sim::Resources::Register(AddOnResourceFile()); }
@@ -57,25 +77,6 @@ protected:
         palette->Show(DG::DG_TOP_MODELESS);
         return *palette;
     }
-
-    static sim::Panels::PanelView View()
-    {
-        auto view = sim::Panels::Find(PlivetPalette::paletteGuid);
-        return view ? *view : sim::Panels::PanelView();
-    }
-
-    // The items of tool `tool`: its button, right label and bottom label.
-    static sim::Panels::ItemView Button(const sim::Panels::PanelView& view, int tool) { return view.items.at(3 * tool); }
-    static sim::Panels::ItemView RightLabel(const sim::Panels::PanelView& view, int tool)
-    {
-        return view.items.at(3 * tool + 1);
-    }
-    static sim::Panels::ItemView BottomLabel(const sim::Panels::PanelView& view, int tool)
-    {
-        return view.items.at(3 * tool + 2);
-    }
-    // The button's item id, as the user clicks it.
-    static short ButtonId(int tool) { return short(3 * tool + 1); }
 
     inline static GSResModule module = InvalidResModule;
     std::size_t liveBefore = 0;

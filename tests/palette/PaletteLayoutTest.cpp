@@ -72,15 +72,16 @@ void ExpectPlaced(const sim::Panels::ItemView& item, const Placed& placed, const
 void ExpectLayout(const sim::Panels::PanelView& view, const LayoutCase& c)
 {
     for (int tool = 0; tool < 4; ++tool) {
-        ExpectPlaced(PaletteTest::Button(view, tool), c.buttons[tool], "button", tool);
-        ExpectPlaced(PaletteTest::RightLabel(view, tool), c.rightLabels[tool], "right label", tool);
-        ExpectPlaced(PaletteTest::BottomLabel(view, tool), c.bottomLabels[tool], "bottom label", tool);
+        ExpectPlaced(Button(view, tool), c.buttons[tool], "button", tool);
+        ExpectPlaced(RightLabel(view, tool), c.rightLabels[tool], "right label", tool);
+        ExpectPlaced(BottomLabel(view, tool), c.bottomLabels[tool], "bottom label", tool);
         // Only positions and the right label's width change.
-        EXPECT_EQ(PaletteTest::Button(view, tool).width, 30);
-        EXPECT_EQ(PaletteTest::Button(view, tool).height, 30);
-        EXPECT_EQ(PaletteTest::BottomLabel(view, tool).width, 52);
-        if (c.rightLabelWidth != 0 && c.rightLabels[tool].visible)
-            EXPECT_EQ(PaletteTest::RightLabel(view, tool).width, c.rightLabelWidth);
+        EXPECT_EQ(Button(view, tool).width, 30);
+        EXPECT_EQ(Button(view, tool).height, 30);
+        EXPECT_EQ(BottomLabel(view, tool).width, 52);
+        if (c.rightLabelWidth != 0 && c.rightLabels[tool].visible) {
+            EXPECT_EQ(RightLabel(view, tool).width, c.rightLabelWidth);
+        }
     }
 }
 

@@ -35,17 +35,17 @@ std::optional<bool> AskVisible()
 std::vector<bool> ItemStates()
 {
     std::vector<bool> states;
-    for (const auto& item : PaletteTest::View().items)
+    for (const auto& item : View().items)
         states.push_back(item.enabled);
     return states;
 }
 
 std::vector<bool> ButtonStates()
 {
-    const auto view = PaletteTest::View();
+    const auto view = View();
     std::vector<bool> states;
     for (int tool = 0; tool < 4; ++tool)
-        states.push_back(PaletteTest::Button(view, tool).enabled);
+        states.push_back(Button(view, tool).enabled);
     return states;
 }
 

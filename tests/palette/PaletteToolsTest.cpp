@@ -43,14 +43,14 @@ std::string Message(GSResModule module, Int32 index)
     return sim::Resources::String(module, PlivetRes::Messages, index).value_or("<missing>");
 }
 
-bool Enabled(int tool) { return PaletteTest::Button(PaletteTest::View(), tool).enabled; }
+bool Enabled(int tool) { return Button(View(), tool).enabled; }
 
 std::vector<bool> ToolStates()
 {
-    const auto view = PaletteTest::View();
+    const auto view = View();
     std::vector<bool> states;
     for (int tool = 0; tool < 4; ++tool)
-        states.push_back(PaletteTest::Button(view, tool).enabled);
+        states.push_back(Button(view, tool).enabled);
     return states;
 }
 

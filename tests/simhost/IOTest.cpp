@@ -62,17 +62,15 @@ TEST(IOLocation, EmptyLocationAnswersErrors)
     EXPECT_NE(IO::Folder(empty).GetStatus(), NoError);
 }
 
-TEST(IOLocation, EveryLocationIsCounted)
+TEST(IOLocation, LocationsOfTheCallersOwnAreNotHostObjects)
 {
     std::size_t live = sim::Memory::LiveObjects();
-    {
-        IO::Location a("/x");
-        IO::Location b(a);
-        EXPECT_EQ(sim::Memory::LiveObjects(), live + 2);
-        EXPECT_EQ(a, b);
-        b = IO::Location("/y");
-        EXPECT_NE(a, b);
-    }
+    IO::Location a("/x");
+    IO::Location b(a);
+    EXPECT_EQ(sim::Memory::LiveObjects(), live);
+    EXPECT_EQ(a, b);
+    b = IO::Location("/y");
+    EXPECT_NE(a, b);
     delete new IO::Location("/z");
     EXPECT_EQ(sim::Memory::LiveObjects(), live);
 }

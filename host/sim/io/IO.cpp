@@ -1,9 +1,41 @@
 #include "IO.hpp"
 
+#include "HandedOut.hpp"
+
 #include "sim/Memory.hpp"
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
+
+namespace sim::io {
+namespace {
+
+// Locations the host made for a caller to delete. Never destroyed: locations
+// may outlive every other static object.
+std::unordered_set<const IO::Location*>& HandedOutSet()
+{
+    static auto* set = new std::unordered_set<const IO::Location*>;
+    return *set;
+}
+
+}  // namespace
+
+IO::Location* HandOut(const IO::Location& location)
+{
+    auto* copy = new IO::Location(location);
+    HandedOutSet().insert(copy);
+    Memory::CountObjectCreated();
+    return copy;
+}
+
+void Released(const IO::Location* location)
+{
+    if (HandedOutSet().erase(location) != 0)
+        Memory::CountObjectDestroyed();
+}
+
+}  // namespace sim::io
 
 namespace IO {
 
@@ -36,16 +68,13 @@ std::string Normalized(std::string path)
 
 }  // namespace
 
-Location::Location() { sim::Memory::CountObjectCreated(); }
+Location::Location() = default;
 
-Location::Location(const GS::UniString& path) : path(Normalized(path.ToUtf8())) { sim::Memory::CountObjectCreated(); }
+Location::Location(const GS::UniString& path) : path(Normalized(path.ToUtf8())) {}
 
-Location::Location(const char* path) : path(Normalized(path != nullptr ? path : ""))
-{
-    sim::Memory::CountObjectCreated();
-}
+Location::Location(const char* path) : path(Normalized(path != nullptr ? path : "")) {}
 
-Location::Location(const Location& other) : path(other.path) { sim::Memory::CountObjectCreated(); }
+Location::Location(const Location& other) : path(other.path) {}
 
 Location& Location::operator=(const Location& other)
 {
@@ -53,7 +82,7 @@ Location& Location::operator=(const Location& other)
     return *this;
 }
 
-Location::~Location() { sim::Memory::CountObjectDestroyed(); }
+Location::~Location() { sim::io::Released(this); }
 
 GSErrCode Location::DeleteLastLocalName()
 {

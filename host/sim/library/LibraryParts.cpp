@@ -1,6 +1,8 @@
 // Library parts: search, fetch, default parameters, unique IDs.
 #include "LibraryState.hpp"
 
+#include "../io/HandedOut.hpp"
+
 #include "ACAPI_Dispatchers.h"
 #include "APIdefs_Errors.h"
 #include "sim/Dispatch.hpp"
@@ -51,7 +53,7 @@ void Fill(API_LibPart& record, Int32 index, const LoadedPart& part)
     record.isPlaceable = true;
     IO::Location location(part.folder.empty() ? "/BuiltIn" : part.folder.c_str());
     location.AppendToLocal(IO::Name(GS::UniString(part.spec.fileName)));
-    record.location = new IO::Location(location);
+    record.location = sim::io::HandOut(location);
 }
 
 }  // namespace
