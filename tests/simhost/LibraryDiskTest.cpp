@@ -1,5 +1,6 @@
 // Library folders read from disk: the part file format, folders with good and
 // bad part files, library-global objects, and the add-on's own tile library.
+#include "ACAPI_Dispatchers.h"
 #include "ACAPI_Library.h"
 #include "ACAPI_Project.h"
 #include "APIdefs_Errors.h"
