@@ -15,6 +15,7 @@
 #include "generic/LibraryManager.h"
 #include "generic/Project.h"
 #include "operation/SearchUpdate.h"
+#include "operation/TilePlacement.h"
 #include "utils/GuidUtils.h"
 
 #include <cstring>
@@ -31,8 +32,6 @@ constexpr const char* kLibraryFolderName = "zarvo_Plivet";
 constexpr const char* kTextureFolderName = "textures";
 constexpr const char* kSettingsObjectGuid = "{2DCAFC99-093C-4B1E-9894-B68B8BC6DA02}";
 constexpr const char* kTexturesPathName = "texturesPath";
-constexpr const char* kWallTilePartId =
-    "{D361AB1E-C84F-4DA6-9347-F81D6AF4027C}-{00000000 0000-0000-0000-000000000000}";
 constexpr const char* kFolderEndMark = "***";
 constexpr const char* kPictureExtensions[] = {"jpg", "png", "bmp", "tiff", "tga"};
 
@@ -169,7 +168,7 @@ void Do_Load_Library(bool silent)
         BesideAddOn({kLibraryFolderName}, &libraryFolder) && zarvo::LibraryManager::AddLibrary(libraryFolder) == NoError;
     if (loaded) {
         API_LibPart part{};
-        std::strncpy(part.ownUnID, kWallTilePartId, sizeof part.ownUnID - 1);
+        std::strncpy(part.ownUnID, wall_tiles_id, sizeof part.ownUnID - 1);
         loaded = zarvo::LibraryManager::Search(part, false, false, false) == NoError;
     }
     if (!loaded) {
