@@ -1,9 +1,14 @@
-// Tiles are not placed by this build yet, so no element carries tiles that a
-// change could concern: the events are acknowledged and nothing else happens.
+// The host's element notifications: new walls and openings, and changes and
+// deletions of observed elements. Nothing may reach the host but NoError.
 #include "Plivet/HostBoundary.h"
 #include "Plivet/HostEventHandlers.h"
+#include "operation/ElementNotifications.h"
 
-GSErrCode ElementEventHandler(const API_NotifyElementType*)
+GSErrCode ElementEventHandler(const API_NotifyElementType* elemType)
 {
-    return CallFromHost(GSErrCode(NoError), [] { return GSErrCode(NoError); });
+    return CallFromHost(GSErrCode(NoError), [elemType] {
+        if (elemType != nullptr)
+            HandleElementNotification(*elemType);
+        return GSErrCode(NoError);
+    });
 }
