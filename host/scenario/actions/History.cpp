@@ -1,7 +1,7 @@
 // The user undoes; the scenario prints the whole state.
 #include "scenario/Action.hpp"
 #include "scenario/Printer.hpp"
-#include "sim/Undo.hpp"
+#include "sim/Edits.hpp"
 
 namespace scenario {
 namespace {
@@ -13,7 +13,8 @@ const bool undoRegistered = RegisterAction(CommandAction(
         const long steps = args.Integer("steps", 1, 100000, 1);
         return [steps](RunContext& context) {
             for (long i = 0; i < steps; ++i) {
-                if (!sim::Undo::UndoLast()) {
+                // As the user undoes: the host tells the add-on what the step touched.
+                if (sim::Edits::Undo() != NoError) {
                     Event& e = context.block.Add("nothing to undo");
                     e.Line("nothing to undo");
                     return;
