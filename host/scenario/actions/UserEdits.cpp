@@ -7,6 +7,7 @@
 #include "scenario/Names.hpp"
 #include "scenario/Printer.hpp"
 #include "sim/Edits.hpp"
+#include "sim/Journal.hpp"
 #include "sim/Notifications.hpp"
 
 #include <cmath>
@@ -40,6 +41,10 @@ void RunEdit(RunContext& context, const std::string& what, const std::function<G
              const std::function<void()>& named = nullptr)
 {
     const std::size_t seen = sim::Notifications::DeliveredElementNotifications().size();
+    const char* const writes[] = {"ACAPI_Element_Create", "ACAPI_Element_Change", "ACAPI_Element_Delete"};
+    std::size_t writesBefore[3];
+    for (int i = 0; i < 3; ++i)
+        writesBefore[i] = sim::Journal::Count(writes[i]);
     Event& e = context.block.Add("edit");
     e.data.Set("edit", what);
     const GSErrCode err = edit();
@@ -67,6 +72,19 @@ void RunEdit(RunContext& context, const std::string& what, const std::function<G
                1);
     }
     e.data.Set("notifications", std::move(list));
+    // How often the add-on wrote elements while it was told: a tile re-fitted
+    // twice, or tiles deleted in one call, show here.
+    std::string calls;
+    Node counts = Node::Object();
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t n = sim::Journal::Count(writes[i]) - writesBefore[i];
+        counts.Set(writes[i], n);
+        if (n != 0)
+            calls += (calls.empty() ? "" : ", ") + std::string(writes[i]) + " " + std::to_string(n);
+    }
+    e.data.Set("addOnCalls", std::move(counts));
+    if (!calls.empty())
+        e.Line("the add-on called " + calls, 1);
 }
 
 void NameNew(RunContext& context, const std::string& name, const API_Guid& guid, const char* member)
