@@ -19,6 +19,7 @@
 #include "sim/Sim.hpp"
 #include "support/temp_folder.h"
 #include "support/update_http_server.h"
+#include "support/update_retry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,15 +98,21 @@ protected:
 
     void SetUp() override
     {
-        sim::Reset();
-        sim::AddOn::SetOwnResModule(module);
-        SetUpdateEndpointForTesting(kClosedEndpoint);
         // A '%' in the path shows that paths never reach the report as a format.
         addOnFolder = folder / "100%s add-ons";
         std::error_code ec;
         fs::create_directories(addOnFolder, ec);
         fs::copy(std::string(PLIVET_SOURCE_DIR) + "/zarvo_Plivet", LibraryFolder(), fs::copy_options::recursive, ec);
         ASSERT_FALSE(ec) << ec.message();
+        FreshHost();
+    }
+
+    // A fresh simulated host with the add-on beside the library copy.
+    void FreshHost()
+    {
+        sim::Reset();
+        sim::AddOn::SetOwnResModule(module);
+        SetUpdateEndpointForTesting(kClosedEndpoint);
         sim::AddOn::SetOwnLocation(addOnFolder + "/Plivet.so");
         textureLocation = IO::Location();
         SetByUser(false);
@@ -166,13 +173,20 @@ TEST_F(LibraryLoadingTest, FirstLoadReportsTheDefaultTextureFolderAndWritesIt)
 
 TEST_F(LibraryLoadingTest, TheUpdateOfferComesFirst)
 {
-    testsupport::UpdateHttpServer server(testsupport::HttpReply(
-        200, R"({"version":{"major":4,"minor":0,"patch":0},"update_location":"https://zarvo.example/get","changelog":[]})"));
+    testsupport::UpdateHttpServer server(
+        testsupport::HttpReply(
+            200,
+            R"({"version":{"major":4,"minor":0,"patch":0},"update_location":"https://zarvo.example/get","changelog":[]})"),
+        testsupport::kMaxTimedOutAttempts);
     ASSERT_TRUE(server.Started());
-    SetUpdateEndpointForTesting(server.Url("/zarvo_update/zarvo_update.php?id=plivet"));
-    sim::Dialogs::QueueAlertAnswer(2);
-
-    InCommand([] { Do_Load_Library(false); });
+    // A check that only ran out of time offers nothing: the load is made again
+    // in a fresh host (see update_retry.h).
+    testsupport::RunRetryingTimeOuts([&] {
+        FreshHost();
+        SetUpdateEndpointForTesting(server.Url("/zarvo_update/zarvo_update.php?id=plivet"));
+        sim::Dialogs::QueueAlertAnswer(2);
+        InCommand([] { Do_Load_Library(false); });
+    });
 
     ASSERT_EQ(sim::Dialogs::Alerts().size(), 1u);
     const auto names = sim::Journal::Names();

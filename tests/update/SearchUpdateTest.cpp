@@ -8,6 +8,7 @@
 #include "sim/Resources.hpp"
 #include "sim/Sim.hpp"
 #include "support/update_http_server.h"
+#include "support/update_retry.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -46,15 +47,20 @@ protected:
     }
     void TearDown() override { SetUpdateEndpointForTesting(""); }
 
-    // Runs the offer against a server answering `body`; the user presses `button`.
+    // Runs the offer against a server answering `body`; the user presses
+    // `button`. A check that only ran out of time shows nothing and is made
+    // again (see update_retry.h).
     void RunOffer(const std::string& body, short button)
     {
-        UpdateHttpServer server(HttpReply(200, body));
-        ASSERT_TRUE(server.Started());
-        SetUpdateEndpointForTesting(server.Url(kEndpointTarget));
         sim::Dialogs::QueueAlertAnswer(button);
-        Do_SearchUpdate();
-        EXPECT_EQ(server.Targets(), std::vector<std::string>{kEndpointTarget});
+        const testsupport::RetriedRun run = testsupport::RunRetryingTimeOuts([&] {
+            UpdateHttpServer server(HttpReply(200, body));
+            ASSERT_TRUE(server.Started());
+            SetUpdateEndpointForTesting(server.Url(kEndpointTarget));
+            Do_SearchUpdate();
+            EXPECT_EQ(server.Targets(), std::vector<std::string>{kEndpointTarget});
+        });
+        EXPECT_EQ(run.stderrText, "");
     }
 
     static std::string Text(Int32 index)

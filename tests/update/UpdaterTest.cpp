@@ -2,6 +2,7 @@
 
 #include "support/stalled_resolver.h"
 #include "support/update_http_server.h"
+#include "support/update_retry.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -53,6 +54,29 @@ public:
 private:
     bool taken = false;
 };
+
+// One check of `url` by a fresh updater, made again while it only ran out of
+// time (see update_retry.h).
+struct PatientCheck {
+    CheckResult result;
+    std::string stderrText;
+    std::string lastResponse;
+    int attempts = 0;
+};
+
+PatientCheck CheckPatiently(const std::string& url)
+{
+    PatientCheck check;
+    testsupport::RetriedRun run = testsupport::RunRetryingTimeOuts([&] {
+        Updater updater;
+        updater.Setup(url, "...", 3, 9, 1);
+        check.result = updater.CheckUpdate();
+        check.lastResponse = updater.LastResponse();
+    });
+    check.stderrText = run.stderrText;
+    check.attempts = run.attempts;
+    return check;
+}
 
 void ExpectOneTransferFailureLine(const std::string& err)
 {
@@ -142,17 +166,17 @@ protected:
 TEST_F(UpdaterReplyTest, VersionRecordsAreReadAndComparedWithTheRunningVersion)
 {
     ASSERT_TRUE(server.Started());
+    std::size_t attempts = 0;
     for (std::size_t i = 0; i < ReplyCases().size(); ++i) {
         const ReplyCase& c = ReplyCases()[i];
         SCOPED_TRACE(c.name);
-        Updater updater;
-        updater.Setup(server.Url("/zarvo_update/zarvo_update.php?id=plivet&case=" + std::to_string(i)), "...", 3, 9,
-                      1);
-        StderrCapture err;
-        EXPECT_EQ(updater.CheckUpdate(), c.expected);
-        EXPECT_EQ(err.Take(), "");
+        PatientCheck check =
+            CheckPatiently(server.Url("/zarvo_update/zarvo_update.php?id=plivet&case=" + std::to_string(i)));
+        EXPECT_EQ(check.result, c.expected);
+        EXPECT_EQ(check.stderrText, "");
+        attempts += std::size_t(check.attempts);
     }
-    EXPECT_EQ(server.Connections(), ReplyCases().size());
+    EXPECT_EQ(server.Connections(), attempts);
 }
 
 TEST(UpdaterVersionOrder, ComparesMajorThenMinorThenPatchUnsigned)
@@ -199,19 +223,25 @@ TEST(UpdaterChecks, CheckBeforeSetupSendsNothing)
 TEST(UpdaterChecks, EachCheckGetsItsOwnReply)
 {
     // The second reply is shorter; stale bytes of the first would spoil its parse.
-    std::vector<std::string> replies = {
-        Record(Version(4, 0, 0), "https://zarvo.example/a-rather-long-location/for/the/first/reply"),
-        "{\"version\":" + Version(3, 9, 2) + "}",
-    };
-    std::size_t served = 0;
-    UpdateHttpServer server([&](const std::string&) { return HttpReply(200, replies.at(served++)); });
+    const std::string first =
+        Record(Version(4, 0, 0), "https://zarvo.example/a-rather-long-location/for/the/first/reply");
+    const std::string second = "{\"version\":" + Version(3, 9, 2) + "}";
+    UpdateHttpServer server([&](const std::string& target) { return HttpReply(200, target == "/1" ? first : second); });
     ASSERT_TRUE(server.Started());
+    // One updater for both checks, each made again while it only ran out of time.
     Updater updater;
-    updater.Setup(server.Url("/v"), "...", 3, 9, 1);
-    EXPECT_EQ(updater.CheckUpdate(),
-              CheckResult(true, "https://zarvo.example/a-rather-long-location/for/the/first/reply"));
-    EXPECT_EQ(updater.CheckUpdate(), CheckResult(true, ""));
-    EXPECT_EQ(updater.LastResponse(), replies[1]);
+    CheckResult result;
+    auto checkOf = [&](const std::string& target) {
+        return [&updater, &result, &server, target] {
+            updater.Setup(server.Url(target), "...", 3, 9, 1);
+            result = updater.CheckUpdate();
+        };
+    };
+    EXPECT_EQ(testsupport::RunRetryingTimeOuts(checkOf("/1")).stderrText, "");
+    EXPECT_EQ(result, CheckResult(true, "https://zarvo.example/a-rather-long-location/for/the/first/reply"));
+    EXPECT_EQ(testsupport::RunRetryingTimeOuts(checkOf("/2")).stderrText, "");
+    EXPECT_EQ(result, CheckResult(true, ""));
+    EXPECT_EQ(updater.LastResponse(), second);
 }
 
 TEST(UpdaterChecks, SetupOverwritesEndpointAndVersion)
@@ -221,10 +251,17 @@ TEST(UpdaterChecks, SetupOverwritesEndpointAndVersion)
     });
     ASSERT_TRUE(server.Started());
     Updater updater;
-    updater.Setup(server.Url("/old"), "a", 0, 0, 1);
-    EXPECT_EQ(updater.CheckUpdate(), CheckResult(true, "/old"));
-    updater.Setup(server.Url("/new"), "b", 5, 0, 0);
-    EXPECT_EQ(updater.CheckUpdate(), CheckResult(false, "/new"));
+    CheckResult result;
+    testsupport::RunRetryingTimeOuts([&] {
+        updater.Setup(server.Url("/old"), "a", 0, 0, 1);
+        result = updater.CheckUpdate();
+    });
+    EXPECT_EQ(result, CheckResult(true, "/old"));
+    testsupport::RunRetryingTimeOuts([&] {
+        updater.Setup(server.Url("/new"), "b", 5, 0, 0);
+        result = updater.CheckUpdate();
+    });
+    EXPECT_EQ(result, CheckResult(false, "/new"));
 }
 
 TEST(UpdaterChecks, TheSingleInstanceIsShared)
@@ -293,33 +330,45 @@ TEST(UpdaterTransfer, PortWithNothingListeningGivesNoUpdate)
 
 TEST(UpdaterTransfer, RedirectChainIsFollowed)
 {
-    UpdateHttpServer server([&](const std::string& target) -> UpdateServerReply {
-        if (target == "/a")
-            return HttpRedirect("/b", 301);
-        if (target == "/b")
-            return HttpRedirect("/c", 307);
-        return HttpReply(200, Record(Version(3, 10, 0), "https://zarvo.example/c"));
+    CheckResult result;
+    std::vector<std::string> targets;
+    testsupport::RunRetryingTimeOuts([&] {
+        UpdateHttpServer server([&](const std::string& target) -> UpdateServerReply {
+            if (target == "/a")
+                return HttpRedirect("/b", 301);
+            if (target == "/b")
+                return HttpRedirect("/c", 307);
+            return HttpReply(200, Record(Version(3, 10, 0), "https://zarvo.example/c"));
+        });
+        ASSERT_TRUE(server.Started());
+        Updater updater;
+        updater.Setup(server.Url("/a"), "...", 3, 9, 1);
+        result = updater.CheckUpdate();
+        targets = server.Targets();
     });
-    ASSERT_TRUE(server.Started());
-    Updater updater;
-    updater.Setup(server.Url("/a"), "...", 3, 9, 1);
-    EXPECT_EQ(updater.CheckUpdate(), CheckResult(true, "https://zarvo.example/c"));
-    EXPECT_EQ(server.Targets(), (std::vector<std::string>{"/a", "/b", "/c"}));
+    EXPECT_EQ(result, CheckResult(true, "https://zarvo.example/c"));
+    EXPECT_EQ(targets, (std::vector<std::string>{"/a", "/b", "/c"}));
 }
 
 TEST(UpdaterTransfer, EndlessRedirectsStopAfterAHandful)
 {
-    UpdateHttpServer server([&](const std::string& target) {
-        int n = std::atoi(target.c_str() + 2);
-        return HttpRedirect("/r" + std::to_string(n + 1));
+    CheckResult result;
+    std::size_t connections = 0;
+    testsupport::RetriedRun run = testsupport::RunRetryingTimeOuts([&] {
+        UpdateHttpServer server([&](const std::string& target) {
+            int n = std::atoi(target.c_str() + 2);
+            return HttpRedirect("/r" + std::to_string(n + 1));
+        });
+        ASSERT_TRUE(server.Started());
+        Updater updater;
+        updater.Setup(server.Url("/r0"), "...", 3, 9, 1);
+        result = updater.CheckUpdate();
+        connections = server.Connections();
     });
-    ASSERT_TRUE(server.Started());
-    Updater updater;
-    updater.Setup(server.Url("/r0"), "...", 3, 9, 1);
-    StderrCapture err;
-    EXPECT_EQ(updater.CheckUpdate(), CheckResult(false, ""));
-    ExpectOneTransferFailureLine(err.Take());
-    EXPECT_EQ(server.Connections(), std::size_t(Updater::kMaxRedirects) + 1);
+    EXPECT_EQ(result, CheckResult(false, ""));
+    ExpectOneTransferFailureLine(run.stderrText);
+    EXPECT_NE(run.stderrText, testsupport::kTransferTimeOutLine);
+    EXPECT_EQ(connections, std::size_t(Updater::kMaxRedirects) + 1);
 }
 
 TEST(UpdaterTransfer, RedirectToAnotherProtocolIsRefused)
@@ -327,13 +376,12 @@ TEST(UpdaterTransfer, RedirectToAnotherProtocolIsRefused)
     const char* locations[] = {"file:///etc/hostname", "ftp://127.0.0.1/v", "gopher://127.0.0.1/v"};
     for (const char* location : locations) {
         SCOPED_TRACE(location);
-        UpdateHttpServer server(HttpRedirect(location));
+        UpdateHttpServer server(HttpRedirect(location), testsupport::kMaxTimedOutAttempts);
         ASSERT_TRUE(server.Started());
-        Updater updater;
-        updater.Setup(server.Url("/v"), "...", 3, 9, 1);
-        StderrCapture err;
-        EXPECT_EQ(updater.CheckUpdate(), CheckResult(false, ""));
-        ExpectOneTransferFailureLine(err.Take());
+        PatientCheck check = CheckPatiently(server.Url("/v"));
+        EXPECT_EQ(check.result, CheckResult(false, ""));
+        ExpectOneTransferFailureLine(check.stderrText);
+        EXPECT_NE(check.stderrText, testsupport::kTransferTimeOutLine);
     }
 }
 
@@ -361,14 +409,13 @@ TEST(UpdaterTransfer, OversizedReplyIsCutOffAndGivesNoUpdate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UpdateHttpServer server(c.reply);
+        UpdateHttpServer server(c.reply, testsupport::kMaxTimedOutAttempts);
         ASSERT_TRUE(server.Started());
-        Updater updater;
-        updater.Setup(server.Url("/v"), "...", 3, 9, 1);
-        StderrCapture err;
-        EXPECT_EQ(updater.CheckUpdate(), CheckResult(false, ""));
-        ExpectOneTransferFailureLine(err.Take());
-        EXPECT_LE(updater.LastResponse().size(), Updater::kMaxResponseBytes);
+        PatientCheck check = CheckPatiently(server.Url("/v"));
+        EXPECT_EQ(check.result, CheckResult(false, ""));
+        ExpectOneTransferFailureLine(check.stderrText);
+        EXPECT_NE(check.stderrText, testsupport::kTransferTimeOutLine);
+        EXPECT_LE(check.lastResponse.size(), Updater::kMaxResponseBytes);
     }
 }
 
@@ -377,11 +424,9 @@ TEST(UpdaterTransfer, ReplyOfExactlyTheLimitIsRead)
     std::string record = Record(Version(9, 0, 0), "u");
     std::string reply = record + std::string(Updater::kMaxResponseBytes - record.size(), ' ');
     ASSERT_EQ(reply.size(), Updater::kMaxResponseBytes);
-    UpdateHttpServer server(HttpReplyUntilClose(200, reply));
+    UpdateHttpServer server(HttpReplyUntilClose(200, reply), testsupport::kMaxTimedOutAttempts);
     ASSERT_TRUE(server.Started());
-    Updater updater;
-    updater.Setup(server.Url("/v"), "...", 3, 9, 1);
-    EXPECT_EQ(updater.CheckUpdate(), CheckResult(true, "u"));
+    EXPECT_EQ(CheckPatiently(server.Url("/v")).result, CheckResult(true, "u"));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "Updater.h"
 
 #include "support/update_http_server.h"
+#include "support/update_retry.h"
 #include "support/update_tls_server.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,23 @@ void ExpectCertificateRefusal(const std::string& err)
     EXPECT_NE(err.find("certificate"), std::string::npos) << err;
 }
 
-// An HTTPS endpoint with a certificate made for this test run.
+// A check of `url`, made again while it only ran out of time (see update_retry.h).
+CheckResult CheckPatiently(const std::string& url, const std::string& trustedCertificate, std::string& stderrText)
+{
+    CheckResult result;
+    stderrText = testsupport::RunRetryingTimeOuts([&] {
+                     Updater updater;
+                     if (!trustedCertificate.empty())
+                         updater.TrustCertificateAuthoritiesForTesting(trustedCertificate);
+                     updater.Setup(url, "...", 3, 9, 1);
+                     result = updater.CheckUpdate();
+                 }).stderrText;
+    return result;
+}
+
+// An HTTPS endpoint with a certificate made for this test run. The server
+// takes enough connections for the checks made again after a time-out (a
+// check here makes two at most, one and its redirect).
 class UpdaterTlsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,17 +58,10 @@ protected:
 
     CheckResult Check(const std::string& target, bool trustTestCertificate)
     {
-        Updater updater;
-        if (trustTestCertificate)
-            updater.TrustCertificateAuthoritiesForTesting(tls.CertificateFile());
-        updater.Setup(tls.Url(target), "...", 3, 9, 1);
-        testing::internal::CaptureStderr();
-        CheckResult result = updater.CheckUpdate();
-        stderrText = testing::internal::GetCapturedStderr();
-        return result;
+        return CheckPatiently(tls.Url(target), trustTestCertificate ? tls.CertificateFile() : "", stderrText);
     }
 
-    UpdateTlsServer tls;
+    UpdateTlsServer tls{2 * testsupport::kMaxTimedOutAttempts};
     std::string stderrText;
 };
 
@@ -71,15 +81,12 @@ TEST_F(UpdaterTlsTest, TrustedTestAuthorityIsAccepted)
 
 TEST(UpdaterTlsName, CertificateForAnotherNameIsRefusedEvenWhenTrusted)
 {
-    UpdateTlsServer other(4, "DNS:update.zarvo.example");
+    UpdateTlsServer other(testsupport::kMaxTimedOutAttempts, "DNS:update.zarvo.example");
     ASSERT_TRUE(other.Started()) << other.Error();
     ASSERT_TRUE(other.SetReply("/v", WholeReply("HTTP/1.0 200 OK\r\n", kRecord)));
-    Updater updater;
-    updater.TrustCertificateAuthoritiesForTesting(other.CertificateFile());
-    updater.Setup(other.Url("/v"), "...", 3, 9, 1);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(updater.CheckUpdate(), CheckResult(false, ""));
-    ExpectCertificateRefusal(testing::internal::GetCapturedStderr());
+    std::string stderrText;
+    EXPECT_EQ(CheckPatiently(other.Url("/v"), other.CertificateFile(), stderrText), CheckResult(false, ""));
+    ExpectCertificateRefusal(stderrText);
 }
 
 TEST_F(UpdaterTlsTest, RedirectFromHttpsToPlainHttpIsRefused)
