@@ -3,10 +3,8 @@
 #include "ACAPI_Attributes.h"
 #include "ACAPI_Elements.h"
 #include "ACAPI_Notification.h"
-#include "ACUtils.h"
 #include "APIdefs_Errors.h"
 #include "BM.hpp"
-#include "ErrorNames.h"
 #include "Geometry.h"
 #include "Plivet/ResourceStrings.h"
 #include "Resources/ResourceIds.h"
@@ -14,6 +12,7 @@
 #include "generic/GenericHelpers.h"
 #include "generic/Linking.h"
 #include "geometry/element/WallRelationRecord.h"
+#include "operation/ElementAccess.h"
 #include "operation/TileParameters.h"
 
 #include <cmath>
@@ -28,15 +27,6 @@ constexpr double kHalfRightAngle = 0.7853981634;
 // Direction angles closer than this count as the same direction.
 constexpr double kSameDirection = 0.002;
 constexpr UInt32 kParameterScriptFlags = 0x10000000;
-
-GSErrCode ReadElement(const API_Guid& guid, API_Element& element)
-{
-    std::memset(static_cast<void*>(&element), 0, sizeof element);
-    element.header.guid = guid;
-    return ACAPI_Element_Get(&element, 0);
-}
-
-void ReportError(GSErrCode err) { zarvo::WriteReport_utf8_Alert(GS::UniString(zarvo::ErrToString(err))); }
 
 // The difference of two direction angles, wrapped into (-pi, pi].
 double AngleDifference(double a, double b)
@@ -102,7 +92,7 @@ void CreateSlabTile(const API_Element& slab, API_ObjectType& object, API_AddParT
         err = outline.LoadDataFromSlabMemo(&memo);
     if (err != NoError) {
         ACAPI_DisposeElemMemoHdls(&memo);
-        ReportError(err);
+        ReportErrorName(err);
         return;
     }
     tile.pos = (*memo.coords)[1];  // checked by the load: the outline's first coordinate
@@ -162,7 +152,7 @@ API_Guid CsermpeElemLetrehozas(API_Guid covered, short story, API_ObjectType& ob
     memo.params = nullptr;  // the caller keeps and disposes its list
     ACAPI_DisposeElemMemoHdls(&memo);
     if (err != NoError) {
-        ReportError(err);
+        ReportErrorName(err);
         return APINULLGuid;
     }
 

@@ -3,10 +3,8 @@
 #include "ACAPI_Elements.h"
 #include "ACAPI_Library.h"
 #include "ACAPI_Selection.h"
-#include "ACUtils.h"
 #include "APIdefs_Errors.h"
 #include "BM.hpp"
-#include "ErrorNames.h"
 #include "Geometry.h"
 #include "Plivet/HostBoundary.h"
 #include "Plivet/ResourceStrings.h"
@@ -20,6 +18,7 @@
 #include "generic/Selection.h"
 #include "geometry/element/WallRelationRecord.h"
 #include "libpart/Smart_AddParT.h"
+#include "operation/ElementAccess.h"
 #include "operation/TileCreation.h"
 
 #include <cmath>
@@ -44,15 +43,6 @@ constexpr double kStraight = 1e-5;     // largest arc angle of a straight wall
 constexpr double kZoomMargin = 3.0;    // metres around the wall
 constexpr double kParallel = 0.002;    // radians
 constexpr double kOnReferenceLine = 1e-4;
-
-GSErrCode ReadElement(const API_Guid& guid, API_Element& element)
-{
-    std::memset(static_cast<void*>(&element), 0, sizeof element);
-    element.header.guid = guid;
-    return ACAPI_Element_Get(&element, 0);
-}
-
-void ReportError(GSErrCode err) { zarvo::WriteReport_utf8_Alert(GS::UniString(zarvo::ErrToString(err))); }
 
 void SetObjectTool(API_Element& element)
 {
@@ -264,7 +254,7 @@ void ACElementsPlivet(GS::Array<API_Guid>& guids)
         memo.params = nullptr;
         ACAPI_DisposeElemMemoHdls(&memo);
         if (err != NoError) {
-            ReportError(err);
+            ReportErrorName(err);
             return;
         }
         const Int32 libInd = defaults.object.libInd;

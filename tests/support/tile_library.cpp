@@ -18,23 +18,22 @@ sim::StoredParams TileParameters()
     return params;
 }
 
-sim::Library::PartSpec WallTilePart()
+namespace {
+
+sim::Library::PartSpec TilePart(const char* unId, const std::u16string& name)
 {
     sim::Library::PartSpec part;
-    part.unId = wall_tiles_id;
-    part.documentName = u"Plivet wall tile";
+    part.unId = unId;
+    part.documentName = name;
     part.params = TileParameters();
     return part;
 }
 
-sim::Library::PartSpec SlabTilePart()
-{
-    sim::Library::PartSpec part;
-    part.unId = floor_tiles_id;
-    part.documentName = u"Plivet slab tile";
-    part.params = TileParameters();
-    return part;
-}
+}  // namespace
+
+sim::Library::PartSpec WallTilePart() { return TilePart(wall_tiles_id, u"Plivet wall tile"); }
+
+sim::Library::PartSpec SlabTilePart() { return TilePart(floor_tiles_id, u"Plivet slab tile"); }
 
 sim::Library::PartSpec OtherPart()
 {

@@ -316,6 +316,10 @@ TEST_F(TilePlacementTest, TwoWallsAreOneUndoStepThatOneUndoTakesBack)
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(LinkFlags(first, tiles[0]), long(LinkSideBTile));
     EXPECT_EQ(LinkFlags(second, tiles[1]), long(LinkSideBTile));
+    // The length is the clicked side's: the first wall runs through the corner
+    // to the second wall's outer face, the second stops at the first's inner face.
+    EXPECT_NEAR(Real(tiles[0], "zp_wall_length"), 4.3, 1e-9);
+    EXPECT_NEAR(Real(tiles[1], "zp_wall_length"), 3.0, 1e-9);
     // Each wall is tied to the other as a connected wall.
     EXPECT_EQ(LinkFlags(second, first), long(LinkConnection));
     EXPECT_EQ(LinkFlags(first, second), long(LinkConnection));
