@@ -53,6 +53,23 @@ std::string TextOf(const JsonValue& v, const std::string& member)
     return Expect(v, JsonValue::Type::String, member, "a string").text;
 }
 
+std::vector<std::vector<API_Coord>> RingsOf(Args& args, const std::string& member)
+{
+    const JsonValue* rings = args.Raw(member);
+    if (rings == nullptr || !rings->IsArray() || rings->items.empty())
+        args.Fail(member, "a slab needs a list of rings: its outline, then its holes");
+    std::vector<std::vector<API_Coord>> result;
+    for (const JsonValue& ring : rings->items) {
+        if (!ring.IsArray() || ring.items.size() < 3)
+            throw ScenarioError(ring.line, member, "a ring is a list of at least three points");
+        std::vector<API_Coord> points;
+        for (const JsonValue& p : ring.items)
+            points.push_back(PointOf(p, member));
+        result.push_back(std::move(points));
+    }
+    return result;
+}
+
 // ---- Args ----------------------------------------------------------------------
 
 Args::Args(const JsonValue& object, std::string action)

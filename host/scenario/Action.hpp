@@ -96,6 +96,9 @@ double NumberOf(const JsonValue& v, const std::string& member);
 API_Coord PointOf(const JsonValue& v, const std::string& member);
 API_Coord3D Point3Of(const JsonValue& v, const std::string& member);
 std::string TextOf(const JsonValue& v, const std::string& member);
+class Args;
+// A slab's rings: a list of at least one list of at least three points.
+std::vector<std::vector<API_Coord>> RingsOf(Args& args, const std::string& member);
 
 // What a running action may use.
 struct RunContext {

@@ -210,17 +210,7 @@ private:
     void ReadSlab(Args& a)
     {
         ProjectSpec::Slab s{NewName(a, elementNames), {}};
-        const JsonValue* rings = a.Raw("rings");
-        if (rings == nullptr || !rings->IsArray() || rings->items.empty())
-            a.Fail("rings", "a slab needs a list of rings: its outline, then its holes");
-        for (const JsonValue& ring : rings->items) {
-            if (!ring.IsArray() || ring.items.size() < 3)
-                throw ScenarioError(ring.line, "rings", "a ring is a list of at least three points");
-            std::vector<API_Coord> points;
-            for (const JsonValue& p : ring.items)
-                points.push_back(PointOf(p, "rings"));
-            s.spec.rings.push_back(std::move(points));
-        }
+        s.spec.rings = RingsOf(a, "rings");
         if (const JsonValue* arcs = a.Raw("arcs")) {
             if (!arcs->IsArray())
                 a.Fail("arcs", "expected a list of arcs");

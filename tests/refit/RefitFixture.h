@@ -121,35 +121,6 @@ protected:
         return guid;
     }
 
-    // The zp_coords rows of each face polygon of the wall's side, as the tile
-    // command makes them.
-    static std::vector<std::vector<Row>> FaceRows(const API_Guid& wall, zarvo::Face_Query_Side side)
-    {
-        zarvo::Wall model(wall);
-        std::vector<std::vector<Row>> result;
-        for (const TPolygon& outline : GetClassPolygons(model.GetFace(side, zarvo::FaceLocalFrame, false))) {
-            std::vector<Row> rows;
-            auto add = [&rows](const TPolygon::Ring& ring) {
-                for (const API_Coord& v : ring)
-                    rows.push_back({0, v.x, v.y});
-                rows.push_back({-1, ring[0].x, ring[0].y});
-            };
-            add(outline.contour);
-            for (const TPolygon::Ring& hole : outline.holes)
-                add(hole);
-            result.push_back(rows);
-        }
-        return result;
-    }
-    static ::testing::AssertionResult SameRows(const std::vector<Row>& a, const std::vector<Row>& b)
-    {
-        if (a.size() != b.size())
-            return ::testing::AssertionFailure() << a.size() << " rows, want " << b.size();
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i].flag != b[i].flag || std::fabs(a[i].x - b[i].x) > kTol || std::fabs(a[i].y - b[i].y) > kTol)
-                return ::testing::AssertionFailure() << "row " << i << " differs";
-        return ::testing::AssertionSuccess();
-    }
     static std::vector<double> Array(const API_Guid& tile, const std::string& name)
     {
         const sim::StoredParam* p = Param(tile, name);

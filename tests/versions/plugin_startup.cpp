@@ -1,9 +1,18 @@
 // What the add-on's start-up gives the host differently per host version: the
 // opening's type id for new-element notifications and the palette's reference id.
+#include "Plivet/HostEventHandlers.h"
+#include "generic/ElementTypes.h"
+#include "generic/Notification.h"
+#include "operation/ElementNotifications.h"
+#include "operation/LinkFlag.h"
+
 #include "ACAPI_AddOn.h"
 #include "sim/AddOn.hpp"
+#include "sim/Builder.hpp"
 #include "sim/Interface.hpp"
+#include "sim/Linking.hpp"
 #include "sim/Notifications.hpp"
+#include "sim/Observers.hpp"
 #include "sim/Resources.hpp"
 #include "sim/Sim.hpp"
 
@@ -71,4 +80,24 @@ TEST_F(PluginStartUpVersion, PaletteIsRegisteredUnderThisHostsReferenceId)
     ASSERT_EQ(initializeResult, NoError);
     ASSERT_EQ(sim::AddOn::Palettes().size(), 1u);
     EXPECT_EQ(sim::AddOn::Palettes()[0].referenceID, kPaletteRefId);
+}
+
+// The element handler knows openings by this version's type id: a new opening
+// is tied to its wall.
+TEST(OpeningNotificationsTest, ANewOpeningOfThisHostsTypeIsTiedToItsWall)
+{
+    EXPECT_EQ(int(OpeningTypeId), kOpeningTypeId);
+    sim::Reset();
+    API_ToolBoxItem item{};
+    zarvo::SetTypeId(item, OpeningTypeId);
+    ASSERT_EQ(zarvo::Notification::CatchNewElement(&item, ElementEventHandler), NoError);
+    const API_Guid wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3);
+    const API_Guid opening = sim::Build::Opening(wall, 1, 1, 1, 1);
+    ASSERT_EQ(sim::Notifications::Notify(APINotifyElement_New, opening), NoError);
+    ASSERT_EQ(sim::Linking::All().size(), 1u);
+    EXPECT_EQ(sim::Linking::All()[0].from, opening);
+    EXPECT_EQ(sim::Linking::All()[0].to, wall);
+    EXPECT_EQ(sim::Linking::All()[0].flags, UInt32(LinkConnection));
+    EXPECT_TRUE(sim::Observers::IsObserved(opening));
+    sim::Reset();
 }

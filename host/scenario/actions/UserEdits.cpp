@@ -114,23 +114,6 @@ std::vector<API_Guid> Elements(RunContext& context, const std::vector<std::strin
     return guids;
 }
 
-std::vector<std::vector<API_Coord>> Rings(Args& args)
-{
-    std::vector<std::vector<API_Coord>> rings;
-    const JsonValue* value = args.Raw("rings");
-    if (value == nullptr || !value->IsArray() || value->items.empty())
-        args.Fail("rings", "a list of rings is needed: the outline, then the holes");
-    for (const JsonValue& ring : value->items) {
-        if (!ring.IsArray() || ring.items.size() < 3)
-            throw ScenarioError(ring.line, "rings", "a ring is a list of at least three points");
-        std::vector<API_Coord> points;
-        for (const JsonValue& p : ring.items)
-            points.push_back(PointOf(p, "rings"));
-        rings.push_back(std::move(points));
-    }
-    return rings;
-}
-
 const bool changeWallRegistered = RegisterAction(CommandAction(
     "changeWall",
     R"("wall"; any of "from", "to", "thickness", "offset", "height", "bottomOffset", "flipped", "slantAlpha", "slantBeta", "arcAngle")",
@@ -265,7 +248,7 @@ const bool changeSlabRegistered = RegisterAction(CommandAction(
         std::string what;
         auto note = [&what](const std::string& text) { what += (what.empty() ? "" : ", ") + text; };
         if (args.Has("rings")) {
-            change.rings = Rings(args);
+            change.rings = RingsOf(args, "rings");
             note("a new outline");
         }
         const std::pair<const char*, std::optional<double>*> numbers[] = {
