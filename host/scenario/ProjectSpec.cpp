@@ -162,17 +162,8 @@ private:
     {
         ProjectSpec::Wall w{NewName(a, elementNames), {}};
         sim::Build::WallSpec& s = w.spec;
-        s.begC = a.Point("from");
-        s.endC = a.Point("to");
-        s.thickness = a.Number("thickness", 0.3);
-        s.offset = a.Number("offset", 0);
-        s.height = a.Number("height", 3);
-        s.bottomOffset = a.Number("bottomOffset", 0);
-        s.flipped = a.Boolean("flipped", false);
+        ReadWallShape(a, s);
         s.story = StoryOf(a);
-        s.slantAlpha = a.Number("slantAlpha", kHalfPi);
-        s.slantBeta = a.Number("slantBeta", kHalfPi);
-        s.arcAngle = a.Number("arcAngle", 0);
         if (!(s.thickness > 0))
             a.Fail("thickness", "a wall is thicker than 0");
         if (!(s.height > 0))
@@ -279,6 +270,20 @@ std::string ProjectSpec::StoryName(short index) const
     if (position >= 0 && std::size_t(position) < stories.size())
         return stories[std::size_t(position)].name;
     return std::to_string(index);
+}
+
+void ReadWallShape(Args& a, sim::Build::WallSpec& s)
+{
+    s.begC = a.Point("from");
+    s.endC = a.Point("to");
+    s.thickness = a.Number("thickness", 0.3);
+    s.offset = a.Number("offset", 0);
+    s.height = a.Number("height", 3);
+    s.bottomOffset = a.Number("bottomOffset", 0);
+    s.flipped = a.Boolean("flipped", false);
+    s.slantAlpha = a.Number("slantAlpha", kHalfPi);
+    s.slantBeta = a.Number("slantBeta", kHalfPi);
+    s.arcAngle = a.Number("arcAngle", 0);
 }
 
 ProjectSpec ReadProject(const JsonValue& project)

@@ -66,6 +66,13 @@ struct ProjectSpec {
 // Reads the "project" member; throws ScenarioError.
 ProjectSpec ReadProject(const JsonValue& project);
 
+class Args;
+// A wall's shape members, as the project's walls and a new wall have them:
+// "from", "to", "thickness" (0.3), "offset" (0), "height" (3), "bottomOffset"
+// (0), "flipped" (false), "slantAlpha", "slantBeta" (pi/2), "arcAngle" (0).
+// Nothing is checked beyond the members' types.
+void ReadWallShape(Args& a, sim::Build::WallSpec& s);
+
 // Builds the project into the simulated host and names its elements.
 void BuildProject(const ProjectSpec& spec, Names& names);
 

@@ -6,6 +6,7 @@
 #include "scenario/Action.hpp"
 #include "scenario/Names.hpp"
 #include "scenario/Printer.hpp"
+#include "scenario/ProjectSpec.hpp"
 #include "sim/Edits.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Notifications.hpp"
@@ -16,8 +17,6 @@
 
 namespace scenario {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const char* IdName(API_NotifyElementID id)
 {
@@ -171,16 +170,7 @@ const bool createWallRegistered = RegisterAction(CommandAction(
     [](Args& args) -> RunAction {
         const std::string name = args.Text("name");
         sim::Build::WallSpec spec;
-        spec.begC = args.Point("from");
-        spec.endC = args.Point("to");
-        spec.thickness = args.Number("thickness", 0.3);
-        spec.offset = args.Number("offset", 0);
-        spec.height = args.Number("height", 3);
-        spec.bottomOffset = args.Number("bottomOffset", 0);
-        spec.flipped = args.Boolean("flipped", false);
-        spec.slantAlpha = args.Number("slantAlpha", kPi / 2);
-        spec.slantBeta = args.Number("slantBeta", kPi / 2);
-        spec.arcAngle = args.Number("arcAngle", 0);
+        ReadWallShape(args, spec);
         return [name, spec](RunContext& context) {
             API_Guid guid{};
             RunEdit(
