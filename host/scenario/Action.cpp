@@ -14,6 +14,12 @@ std::map<std::string, ActionType>& Registry()
     return *registry;
 }
 
+std::vector<std::string>& Problems()
+{
+    static auto* problems = new std::vector<std::string>;
+    return *problems;
+}
+
 [[noreturn]] void Refuse(const JsonValue& v, const std::string& member, const std::string& why)
 {
     throw ScenarioError(v.line, member, why);
@@ -239,8 +245,12 @@ ActionType AnswerAction(std::string name, std::string usage, ReadAction read, st
 
 bool RegisterAction(ActionType type)
 {
-    if (type.name.empty() || !type.read || Registry().count(type.name) != 0)
+    if (type.name.empty() || !type.read || Registry().count(type.name) != 0) {
+        Problems().push_back(type.name.empty()  ? std::string("an action without a name")
+                             : !type.read       ? "the action \"" + type.name + "\" has no reader"
+                                                : "the action \"" + type.name + "\" is registered twice");
         return false;
+    }
     std::string name = type.name;
     Registry().emplace(std::move(name), std::move(type));
     return true;
@@ -251,6 +261,8 @@ const ActionType* FindAction(const std::string& name)
     auto it = Registry().find(name);
     return it != Registry().end() ? &it->second : nullptr;
 }
+
+const std::vector<std::string>& RegistrationProblems() { return Problems(); }
 
 std::vector<const ActionType*> AllActions()
 {

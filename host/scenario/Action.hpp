@@ -143,5 +143,9 @@ bool RegisterAction(ActionType type);
 const ActionType* FindAction(const std::string& name);
 // Every registered type, by name.
 std::vector<const ActionType*> AllActions();
+// Registrations that were refused (a name taken twice, an empty name, no
+// reader), one text each. plivet_host refuses to run while there is one, so
+// that two files claiming one action cannot go unnoticed.
+const std::vector<std::string>& RegistrationProblems();
 
 }  // namespace scenario

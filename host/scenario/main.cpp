@@ -40,6 +40,11 @@ void ListActions()
 
 int main(int argc, char** argv)
 {
+    if (!scenario::RegistrationProblems().empty()) {
+        for (const std::string& problem : scenario::RegistrationProblems())
+            std::cerr << "plivet_host: " << problem << "\n";
+        return 1;
+    }
     scenario::RunOptions options;
     options.addOnPath = PLIVET_ADDON_PATH;
     std::string path;

@@ -246,3 +246,13 @@ TEST(ScenarioJson, NumbersAreReadExactlyWhateverTheirExponent)
         EXPECT_EQ(line, 2);
     }
 }
+
+TEST(ActionRegistry, EveryActionIsRegisteredOnceWithItsReader)
+{
+    EXPECT_TRUE(scenario::RegistrationProblems().empty()) << scenario::RegistrationProblems().front();
+    EXPECT_FALSE(scenario::RegisterAction(scenario::CommandAction("menu", "", [](scenario::Args&) {
+        return scenario::RunAction();
+    })));
+    ASSERT_EQ(scenario::RegistrationProblems().size(), 1u);
+    EXPECT_EQ(scenario::RegistrationProblems()[0], "the action \"menu\" is registered twice");
+}
