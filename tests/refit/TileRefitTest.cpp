@@ -201,6 +201,22 @@ TEST_F(TileRefitTest, AnOddNumberOfAnglesDropsTheLastAndAFailedResizeKeepsThePar
     EXPECT_NEAR(angles[1], (kPi / 2 + kRightAngle) * 0.5, 1e-12);
 }
 
+TEST_F(TileRefitTest, AnglesAreWrittenOnlyIntoAnArrayParameter)
+{
+    const API_Guid a = Wall({0, 0}, {6, 0});
+    CoverLeft(a);
+    const API_Guid tile = LiveTiles(a, LinkSideATile).at(0);
+    sim::StoredParams& stored = sim::Elements::Find(tile)->params;
+    for (sim::StoredParam& p : stored)
+        if (std::string(p.record.name) == "zp_angles")
+            p = sim::RealParam("zp_angles", 0.25);
+    ASSERT_EQ(sim::Edits::Send(a, APINotifyElement_Refit), NoError);
+    const sim::StoredParam* angles = Param(tile, "zp_angles");
+    ASSERT_NE(angles, nullptr);
+    EXPECT_EQ(angles->record.typeMod, API_ParSimple);
+    EXPECT_EQ(angles->record.value.real, 0.25);
+}
+
 TEST_F(TileRefitTest, NoTileGrowsWhenTheLastTilesParametersCannotBeRead)
 {
     const API_Guid a = Wall({0, 0}, {6, 0});
