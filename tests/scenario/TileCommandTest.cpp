@@ -162,6 +162,7 @@ TEST(TileCommand, TwoWallsAreOneUndoStepThatOneUndoRemovesEntirely)
     EXPECT_TRUE(Has(command, "new tile \"south.B1\"")) << command;
     EXPECT_TRUE(Has(command, "new tile \"east.B1\"")) << command;
     EXPECT_TRUE(Has(command, "selection: none\n")) << command;
+    EXPECT_FALSE(Has(command, "host memory held")) << "the command left host memory behind\n" << command;
     EXPECT_TRUE(Has(Action(run.out, 4), "undo history: 2 steps")) << run.out;
 
     const std::string undo = Action(run.out, 5);
