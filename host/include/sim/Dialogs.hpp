@@ -61,6 +61,8 @@ struct FolderDialogRun {
     std::optional<std::string> chosen;      // the confirmed folder; empty when cancelled
 };
 const std::vector<FolderDialogRun>& FolderDialogs();
+// Throws away the folder answers no dialog took; returns how many there were.
+std::size_t DiscardFolderAnswers();
 
 }  // namespace sim::Dialogs
 

@@ -51,6 +51,13 @@ void QueueFolderCancel(std::function<void()> whileOpen)
 
 const std::vector<FolderDialogRun>& FolderDialogs() { return S().runs; }
 
+std::size_t DiscardFolderAnswers()
+{
+    const std::size_t count = S().answers.size();
+    S().answers.clear();
+    return count;
+}
+
 namespace {
 
 bool RunFolderDialog(IO::Location& folder)
