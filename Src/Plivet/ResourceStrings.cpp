@@ -47,3 +47,10 @@ void eraseSubStr(std::string& str, const std::string& text)
     if (at != std::string::npos)
         str.erase(at, text.size());
 }
+
+GS::UniString AddOnString(short listId, Int32 index)
+{
+    GS::UniString text;
+    ACAPI_Resource_GetLocUStr(&text, listId, index, ACAPI_GetOwnResModule());
+    return text;
+}

@@ -16,6 +16,10 @@ bool GetStringFromResource(char* buffer, std::size_t bufferSize, short listId, s
 // string is cleared.
 bool GetStringFromResource(GS::UniString* str, short listId, short index);
 
+// Item `index` of string list `listId` of the add-on's resources, read with the
+// host's localized string reader; empty when it cannot be read.
+GS::UniString AddOnString(short listId, Int32 index);
+
 // Shows message `index` of the add-on's message list (32600): one line in the
 // report window, also shown as an alert. The text goes through "%s", never as a
 // format. Nothing is shown when the message cannot be read.

@@ -10,6 +10,7 @@
 #include "DG.hpp"
 #include "FileTypeManager.hpp"
 #include "Plivet/HostBoundary.h"
+#include "Plivet/ResourceStrings.h"
 #include "Resources/ResourceIds.h"
 #include "generic/GenericHelpers.h"
 #include "generic/LibraryManager.h"
@@ -35,12 +36,7 @@ constexpr const char* kTexturesPathName = "texturesPath";
 constexpr const char* kFolderEndMark = "***";
 constexpr const char* kPictureExtensions[] = {"jpg", "png", "bmp", "tiff", "tga"};
 
-GS::UniString Message(Int32 index)
-{
-    GS::UniString text;
-    ACAPI_Resource_GetLocUStr(&text, PlivetRes::Messages, index, ACAPI_GetOwnResModule());
-    return text;
-}
+GS::UniString Message(Int32 index) { return AddOnString(PlivetRes::Messages, index); }
 
 // The folder that holds the add-on file, with the names appended. False when
 // the host cannot tell where the add-on is.

@@ -8,6 +8,7 @@
 #include "BM.hpp"
 #include "Plivet/HostBoundary.h"
 #include "Plivet/PaletteIdentity.h"
+#include "Plivet/ResourceStrings.h"
 #include "Resources/ResourceIds.h"
 #include "generic/ElementTypes.h"
 #include "generic/Grouping.h"
@@ -30,13 +31,6 @@ constexpr std::size_t kSlabTool = 1;
 constexpr std::size_t kNeverTool = 2;
 constexpr std::size_t kTextureTool = 3;
 constexpr short kPushMenuIconStep = 10;
-
-GS::UniString ResourceText(GSResID list, Int32 index)
-{
-    GS::UniString text;
-    ACAPI_Resource_GetLocUStr(&text, list, index, ACAPI_GetOwnResModule());
-    return text;
-}
 
 // Switches group suspension on for a tool's command and puts back the state
 // it found, however the command ends. When the host cannot tell the state,
@@ -81,7 +75,7 @@ PlivetPalette::PlivetPalette()
     SetTitle("ZarvoPlivet");
     Attach(static_cast<DG::PanelObserver&>(*this));
     for (short i = 1; i <= kToolCount; ++i) {
-        GS::UniString label = ResourceText(PlivetRes::PaletteLabels, i);
+        GS::UniString label = AddOnString(PlivetRes::PaletteLabels, i);
         CreateButtonTool(0, short(kCellStep * (i - 1)), short(PlivetRes::FirstToolIcon - 1 + i), label,
                          i == kToolCount);
     }
@@ -140,7 +134,7 @@ void PlivetPalette::CheckSelectedElements()
     const GSErrCode err = ACAPI_Selection_Get(&info, &items, true, true, API_InsidePartially);
     BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee));
     if (err != NoError && err != APIERR_NOSEL) {
-        ACAPI_WriteReport("%s", true, ResourceText(PlivetRes::Messages, PlivetRes::MsgSelectionUnreadable).ToCStr().Get());
+        ACAPI_WriteReport("%s", true, AddOnString(PlivetRes::Messages, PlivetRes::MsgSelectionUnreadable).ToCStr().Get());
         return;
     }
     bool wall = false;

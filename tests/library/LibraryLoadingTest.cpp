@@ -17,6 +17,7 @@
 #include "sim/Report.hpp"
 #include "sim/Resources.hpp"
 #include "sim/Sim.hpp"
+#include "support/addon_fixture.h"
 #include "support/temp_folder.h"
 #include "support/update_http_server.h"
 #include "support/update_retry.h"
@@ -37,7 +38,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 const char* const kSettingsGuid = "{2DCAFC99-093C-4B1E-9894-B68B8BC6DA02}";
-const char* const kClosedEndpoint = "http://127.0.0.1:9/zarvo_update/zarvo_update.php?id=plivet";
 
 #if PLIVET_HOST_VERSION >= 27
 const char* const kAddLibraries = "ACAPI_LibraryManagement_AddLibraries";
@@ -87,17 +87,11 @@ std::vector<std::string> TexturesPathValues()
     return values;
 }
 
-class LibraryLoadingTest : public ::testing::Test {
+class LibraryLoadingTest : public testsupport::AddOnInProcessTest {
 protected:
-    static void SetUpTestSuite() { module = sim::Resources::Register(AddOnResourceFile()); }
-    static void TearDownTestSuite()
-    {
-        sim::AddOn::ClearIdentity();
-        sim::Resources::Unregister(module);
-    }
-
     void SetUp() override
     {
+        AddOnInProcessTest::SetUp();
         // A '%' in the path shows that paths never reach the report as a format.
         addOnFolder = folder / "100%s add-ons";
         std::error_code ec;
@@ -110,13 +104,10 @@ protected:
     // A fresh simulated host with the add-on beside the library copy.
     void FreshHost()
     {
-        sim::Reset();
-        sim::AddOn::SetOwnResModule(module);
-        SetUpdateEndpointForTesting(kClosedEndpoint);
+        ResetHost();
         sim::AddOn::SetOwnLocation(addOnFolder + "/Plivet.so");
         textureLocation = IO::Location();
         SetByUser(false);
-        liveBefore = sim::Memory::Live();
     }
 
     void TearDown() override
@@ -125,10 +116,8 @@ protected:
         SetByUser(false);
         fileNameList.clear();
         folderNameList.clear();
-        SetUpdateEndpointForTesting("");
-        sim::Reset();
-        EXPECT_EQ(sim::Memory::Live(), liveBefore) << "host memory left behind";
         sim::AddOn::SetOwnLocation("");
+        AddOnInProcessTest::TearDown();
     }
 
     std::string LibraryFolder() const { return addOnFolder + "/zarvo_Plivet"; }
@@ -148,13 +137,9 @@ protected:
         return sim::Resources::String(module, PlivetRes::Messages, index).value_or("<missing>");
     }
 
-    static GSResModule module;
     testsupport::TempFolder folder;
     std::string addOnFolder;
-    std::size_t liveBefore = 0;
 };
-
-GSResModule LibraryLoadingTest::module = InvalidResModule;
 
 TEST_F(LibraryLoadingTest, FirstLoadReportsTheDefaultTextureFolderAndWritesIt)
 {
@@ -230,8 +215,7 @@ TEST_F(LibraryLoadingTest, ALibraryThatCannotBeLoadedChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
-        sim::AddOn::SetOwnResModule(module);
+        ResetHost();
         std::error_code ec;
         fs::remove_all(LibraryFolder() + "/" + c.removed, ec);
         sim::ProjectSettings::SetGlobalObject(SettingsGuid(), {sim::StringParam("texturesPath", u"/earlier")});
@@ -275,8 +259,7 @@ TEST_F(LibraryLoadingTest, APathLongerThanTheParameterIsNotCut)
     };
     for (const Case c : {Case{255, true}, Case{256, false}, Case{400, false}}) {
         SCOPED_TRACE(c.length);
-        sim::Reset();
-        sim::AddOn::SetOwnResModule(module);
+        ResetHost();
         sim::ProjectSettings::SetGlobalObject(SettingsGuid(), {sim::StringParam("texturesPath", u"/earlier")});
         const std::string path = root + std::string(c.length - root.size(), 't');
         textureLocation = IO::Location(path.c_str());
@@ -314,7 +297,7 @@ TEST_F(LibraryLoadingTest, OnlyTextRecordsOfTheNameTakeThePath)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
+        ResetHost();
         sim::ProjectSettings::SetGlobalObject(SettingsGuid(), c.params);
 
         InCommand([] { SetMVOInitParams(false); });

@@ -4,6 +4,7 @@
 
 #include "ACAPI_AddOn.h"
 #include "Plivet/PaletteIdentity.h"
+#include "sim/AddOn.hpp"
 #include "sim/Builder.hpp"
 #include "sim/Dialogs.hpp"
 #include "sim/Selection.hpp"
@@ -37,15 +38,6 @@ std::vector<bool> ItemStates()
     std::vector<bool> states;
     for (const auto& item : View().items)
         states.push_back(item.enabled);
-    return states;
-}
-
-std::vector<bool> ButtonStates()
-{
-    const auto view = View();
-    std::vector<bool> states;
-    for (int tool = 0; tool < 4; ++tool)
-        states.push_back(Button(view, tool).enabled);
     return states;
 }
 
@@ -87,7 +79,7 @@ TEST_F(PaletteTest, AfterACloseTheNextOpenStartsFresh)
     Send(APIPalMsg_OpenPalette);
     EXPECT_EQ(sim::Panels::CreatedCount(), 2u);
     EXPECT_EQ(View().clientWidth, 120);
-    EXPECT_THAT(ButtonStates(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(ToolStates(), ElementsAre(false, false, false, true));
 }
 
 TEST_F(PaletteTest, HidingAndShowingFollowTheHost)
@@ -127,12 +119,12 @@ TEST_F(PaletteTest, DisablingRemembersWhichToolsWereOff)
     }();
     sim::Selection::SelectElements({slab});
     ShownPalette();
-    ASSERT_THAT(ButtonStates(), ElementsAre(false, true, false, true));
+    ASSERT_THAT(ToolStates(), ElementsAre(false, true, false, true));
 
     Send(APIPalMsg_DisableItems_Begin);
     EXPECT_THAT(ItemStates(), ::testing::Each(false));
     Send(APIPalMsg_DisableItems_End);
-    EXPECT_THAT(ButtonStates(), ElementsAre(false, true, false, true));
+    EXPECT_THAT(ToolStates(), ElementsAre(false, true, false, true));
     const std::vector<bool> items = ItemStates();
     EXPECT_EQ(std::count(items.begin(), items.end(), true), 10) << "the labels are enabled again";
 }
@@ -142,21 +134,21 @@ TEST_F(PaletteTest, TheEndOfDisablingActsOnlyAfterARealBeginning)
     PlivetPalette& palette = ShownPalette();
     // No beginning at all: a stale or empty list must not wake tool 2.
     Send(APIPalMsg_DisableItems_End);
-    EXPECT_THAT(ButtonStates(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(ToolStates(), ElementsAre(false, false, false, true));
 
     // A beginning while hidden did nothing, so its end does nothing either.
     palette.Hide();
     Send(APIPalMsg_DisableItems_Begin);
     palette.Show();
     Send(APIPalMsg_DisableItems_End);
-    EXPECT_THAT(ButtonStates(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(ToolStates(), ElementsAre(false, false, false, true));
 
     // A real beginning, then the end twice.
     Send(APIPalMsg_DisableItems_Begin);
     Send(APIPalMsg_DisableItems_End);
     palette.DisableItems();
     Send(APIPalMsg_DisableItems_End);
-    EXPECT_THAT(ButtonStates(), ElementsAre(false, false, false, false));
+    EXPECT_THAT(ToolStates(), ElementsAre(false, false, false, false));
 }
 
 TEST_F(PaletteTest, ToolTwoStaysOffThroughEveryDisablingPeriod)
@@ -175,7 +167,7 @@ TEST_F(PaletteTest, DisablingWhileHiddenDoesNothing)
     PlivetPalette& palette = ShownPalette();
     palette.Hide();
     Send(APIPalMsg_DisableItems_Begin);
-    EXPECT_THAT(ButtonStates(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(ToolStates(), ElementsAre(false, false, false, true));
     EXPECT_TRUE(palette.GetDisabledToolIndexes().empty());
 }
 

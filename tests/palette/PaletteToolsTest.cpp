@@ -13,6 +13,7 @@
 #include "sim/Journal.hpp"
 #include "sim/Library.hpp"
 #include "sim/Report.hpp"
+#include "sim/Resources.hpp"
 #include "sim/Selection.hpp"
 #include "sim/Undo.hpp"
 #include "support/temp_folder.h"
@@ -44,15 +45,6 @@ std::string Message(GSResModule module, Int32 index)
 }
 
 bool Enabled(int tool) { return Button(View(), tool).enabled; }
-
-std::vector<bool> ToolStates()
-{
-    const auto view = View();
-    std::vector<bool> states;
-    for (int tool = 0; tool < 4; ++tool)
-        states.push_back(Button(view, tool).enabled);
-    return states;
-}
 
 TEST_F(PaletteTest, ThePaletteIsBuiltWithFourLabelledTools)
 {
