@@ -17,6 +17,7 @@
 #include "generic/Project.h"
 #include "operation/SearchUpdate.h"
 #include "operation/TilePlacement.h"
+#include "operation/ViewOptionsRecords.h"
 #include "utils/GuidUtils.h"
 
 #include <cstring>
@@ -58,43 +59,6 @@ GS::UniString PathOf(const IO::Location& location)
     location.ToPath(&path);
     return path;
 }
-
-// The records block of a view-options read and every record's parameter
-// handle belong to the reader; all of them go when this does.
-class ViewOptionsRecords {
-public:
-    ViewOptionsRecords() = default;
-    ViewOptionsRecords(const ViewOptionsRecords&) = delete;
-    ViewOptionsRecords& operator=(const ViewOptionsRecords&) = delete;
-    ~ViewOptionsRecords()
-    {
-        for (std::size_t i = 0; i < Count(); ++i)
-            ACAPI_DisposeAddParHdl(&options.modelViewOpt[i].params);
-        GSPtr block = reinterpret_cast<GSPtr>(options.modelViewOpt);
-        BMKillPtr(&block);
-        options.modelViewOpt = nullptr;
-    }
-
-    API_ViewOptions& Options() { return options; }
-    std::size_t Count() const
-    {
-        if (options.modelViewOpt == nullptr)
-            return 0;
-        const Int32 size = BMGetPtrSize(reinterpret_cast<GSConstPtr>(options.modelViewOpt));
-        return size > 0 ? std::size_t(size) / sizeof(API_GDLModelViewOptions) : 0;
-    }
-    // The first record of the object, or null.
-    API_GDLModelViewOptions* Find(const API_Guid& guid)
-    {
-        for (std::size_t i = 0; i < Count(); ++i)
-            if (options.modelViewOpt[i].guid == guid)
-                return &options.modelViewOpt[i];
-        return nullptr;
-    }
-
-private:
-    API_ViewOptions options{};
-};
 
 std::size_t ParameterCount(API_AddParType** params)
 {
