@@ -47,27 +47,29 @@ TEST(PaletteActions, ToolsArePressedThroughTheirButtons)
 {
     HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}]},
     "actions": [
-        {"do": "pressTool", "tool": 3},
+        {"do": "pressTool", "tool": 4},
         {"do": "menu", "menu": 32700, "item": 1},
-        {"do": "pressTool", "tool": 0},
+        {"do": "pressTool", "tool": 1},
         {"do": "select", "elements": ["w"]},
-        {"do": "pressTool", "tool": 0},
+        {"do": "pressTool", "tool": 1},
         {"do": "settings", "answer": "cancel"},
         {"do": "pressTool", "tool": 3},
-        {"do": "folder", "cancel": true},
-        {"do": "pressTool", "tool": 4}
+        {"do": "pressTool", "tool": 4},
+        {"do": "folder", "cancel": true}
     ]})");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(Has(ActionOutput(run.out, 1), "press tool 3: the add-on has no palette")) << run.out;
-    EXPECT_TRUE(Has(ActionOutput(run.out, 3), "press tool 0 \"Wall Tiles\": the item is disabled")) << run.out;
+    EXPECT_TRUE(Has(ActionOutput(run.out, 1), "tool 4 pressed: there is no palette")) << run.out;
+    EXPECT_TRUE(Has(ActionOutput(run.out, 3), "tool 1 pressed: the item is disabled")) << run.out;
     const std::string wallTool = ActionOutput(run.out, 5);
-    EXPECT_TRUE(Has(wallTool, "press tool 0 \"Wall Tiles\": delivered")) << wallTool;
+    EXPECT_TRUE(Has(wallTool, "tool 1 pressed: delivered")) << wallTool;
     EXPECT_TRUE(Has(wallTool, "undo step")) << wallTool;
-    const std::string textureTool = ActionOutput(run.out, 6);
-    EXPECT_TRUE(Has(textureTool, "press tool 3 \"Texture Folder\": delivered")) << textureTool;
+    EXPECT_TRUE(Has(ActionOutput(run.out, 6), "tool 3 pressed: the item is disabled")) << run.out;
+    const std::string textureTool = ActionOutput(run.out, 7);
+    EXPECT_TRUE(Has(textureTool, "tool 4 pressed: delivered")) << textureTool;
+    EXPECT_TRUE(Has(textureTool, "folder dialog from \"<add-on folder>/zarvo_Plivet/textures\": cancelled"))
+        << textureTool;
     EXPECT_FALSE(Has(textureTool, "unused")) << textureTool;
     EXPECT_FALSE(Has(textureTool, "undo step")) << textureTool;
-    EXPECT_TRUE(Has(ActionOutput(run.out, 7), "press tool 4: the palette has 4 tools")) << run.out;
 }
 
 TEST(PaletteActions, AFolderBesideTheAddOnIsChosenForTheTextures)
@@ -75,10 +77,10 @@ TEST(PaletteActions, AFolderBesideTheAddOnIsChosenForTheTextures)
     const std::string dir = TempDir();
     HostRun run = RunInProcess(R"({"actions": [
         {"do": "menu", "menu": 32700, "item": 1},
-        {"do": "pressTool", "tool": 3},
+        {"do": "pressTool", "tool": 4},
         {"do": "folder", "path": ")" + dir + R"("},
         {"do": "menu", "menu": 32700, "item": 1},
-        {"do": "pressTool", "tool": 3},
+        {"do": "pressTool", "tool": 4},
         {"do": "folder", "beside": "zarvo_Plivet/textures"},
         {"do": "menu", "menu": 32700, "item": 1},
         {"do": "printLibraries"}
@@ -130,7 +132,8 @@ TEST(PaletteActions, BadMembersAreRefusedWithTheirLine)
     };
     const Case cases[] = {
         {R"({"do": "pressTool"})", "tool"},
-        {R"({"do": "pressTool", "tool": -1})", "tool"},
+        {R"({"do": "pressTool", "tool": 0})", "tool"},
+        {R"({"do": "pressTool", "tool": 5})", "tool"},
         {R"({"do": "resizePalette", "width": 0, "height": 10})", "width"},
         {R"({"do": "printPalette", "x": 1})", "x"},
         {R"({"do": "folder", "path": "/a", "cancel": true})", "folder answer has one of"},

@@ -38,7 +38,7 @@ std::optional<sim::Panels::PanelView> RegisteredPalette()
 
 bool IsControl(const sim::Panels::ItemView& item) { return item.kind == "IconButton" || item.kind == "PushMenuCheck"; }
 
-// The palette's tool controls in creation order: tool k is the k-th (from 0).
+// The palette's tool controls in creation order: tool k is the k-th (from 1).
 std::vector<sim::Panels::ItemView> Tools(const sim::Panels::PanelView& palette)
 {
     std::vector<sim::Panels::ItemView> tools;
@@ -48,15 +48,6 @@ std::vector<sim::Panels::ItemView> Tools(const sim::Panels::PanelView& palette)
     return tools;
 }
 
-// The first text after a control names its tool.
-std::string LabelOf(const sim::Panels::PanelView& palette, short controlId)
-{
-    for (const auto& item : palette.items)
-        if (item.id > controlId && !IsControl(item))
-            return item.text;
-    return {};
-}
-
 Event& NoPalette(RunContext& context, const std::string& what)
 {
     return context.block.Add("no palette").Line(what + ": the add-on has no palette");
@@ -64,32 +55,27 @@ Event& NoPalette(RunContext& context, const std::string& what)
 
 const bool pressRegistered = RegisterAction(CommandAction(
     "pressTool",
-    R"("tool": the palette tool's number from 0 (0 wall tiles, 1 slab tiles, 2 the third tile tool, 3 texture folder))",
+    R"("tool": 1 to 4, the palette's tools in order (1 covers walls, 2 slabs, 4 chooses the texture folder); the palette must be shown (menu 32700 item 1); the tool's answers (settings dialog, clicks, folder) follow this action)",
     [](Args& args) -> RunAction {
-        const long tool = args.Integer("tool", 0, 99);
+        const long tool = args.Integer("tool", 1, 4);
         return [tool](RunContext& context) {
             const auto palette = RegisteredPalette();
+            Event& e = context.block.Add("tool pressed");
+            e.data.Set("tool", tool);
             if (!palette) {
-                NoPalette(context, "press tool " + std::to_string(tool));
+                e.data.Set("result", "no palette");
+                e.Line("tool " + std::to_string(tool) + " pressed: there is no palette");
                 return;
             }
             const auto tools = Tools(*palette);
-            Event& e = context.block.Add("tool pressed");
-            e.data.Set("tool", tool);
-            if (std::size_t(tool) >= tools.size()) {
-                e.data.Set("result", "no such tool");
-                e.Line("press tool " + std::to_string(tool) + ": the palette has " + std::to_string(tools.size()) +
-                       " tools");
-                return;
-            }
-            const std::string label = LabelOf(*palette, tools[std::size_t(tool)].id);
-            e.data.Set("label", label);
+            if (std::size_t(tool) > tools.size())
+                context.Fail("the palette has " + std::to_string(tools.size()) + " tools", "tool");
             const std::size_t dialogsBefore = sim::Dialogs::FolderDialogs().size();
             const std::vector<std::string> librariesBefore = sim::Library::LoadedFolders();
             // The user clicks the control: a hidden or disabled one takes no click.
-            const sim::Panels::Action result = sim::Panels::Click(palette->guid, tools[std::size_t(tool)].id);
+            const sim::Panels::Action result = sim::Panels::Click(palette->guid, tools[std::size_t(tool - 1)].id);
             e.data.Set("result", sim::Panels::ActionName(result));
-            e.Line("press tool " + std::to_string(tool) + " " + Quote(label) + ": " + sim::Panels::ActionName(result));
+            e.Line("tool " + std::to_string(tool) + " pressed: " + sim::Panels::ActionName(result));
 
             // What only this area sees: the folder dialogs and the libraries added meanwhile.
             const auto& dialogs = sim::Dialogs::FolderDialogs();
