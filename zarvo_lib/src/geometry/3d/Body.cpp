@@ -2,6 +2,8 @@
 
 #include "geometry/3d/TransformationMatrices.h"
 
+#include <utility>
+
 namespace {
 
 template <class T, class F>
@@ -55,10 +57,14 @@ ZV_Polygon2D_with_Openings PolygonView(const ZV_Polygon3D_with_Openings& p)
 
 // --- ZV_Body3D -----------------------------------------------------------------
 
-ZV_Body3D::ZV_Body3D(const std::vector<ZV_Vertex3D>& verticesIn, const std::vector<ZV_Edge3D>& edgesIn,
-                     const std::vector<ZV_Polygon3D_with_Openings>& polygonsIn,
-                     const std::vector<ZV_Vector3D>& normalsIn, const API_Tranmat& tranmatIn)
-    : vertices(verticesIn), normals(normalsIn), edges(edgesIn), polygons(polygonsIn), tranmat(tranmatIn)
+ZV_Body3D::ZV_Body3D(std::vector<ZV_Vertex3D> verticesIn, std::vector<ZV_Edge3D> edgesIn,
+                     std::vector<ZV_Polygon3D_with_Openings> polygonsIn, std::vector<ZV_Vector3D> normalsIn,
+                     const API_Tranmat& tranmatIn)
+    : vertices(std::move(verticesIn)),
+      normals(std::move(normalsIn)),
+      edges(std::move(edgesIn)),
+      polygons(std::move(polygonsIn)),
+      tranmat(tranmatIn)
 {
 }
 

@@ -16,11 +16,13 @@
 
 class ZV_Body3D : public ZV_I3DTransformable {
 public:
-    ZV_Body3D(const std::vector<ZV_Vertex3D>& verticesIn, const std::vector<ZV_Edge3D>& edgesIn,
-              const std::vector<ZV_Polygon3D_with_Openings>& polygonsIn, const std::vector<ZV_Vector3D>& normalsIn,
+    ZV_Body3D(std::vector<ZV_Vertex3D> verticesIn, std::vector<ZV_Edge3D> edgesIn,
+              std::vector<ZV_Polygon3D_with_Openings> polygonsIn, std::vector<ZV_Vector3D> normalsIn,
               const API_Tranmat& tranmatIn);
     ZV_Body3D(const ZV_Body3D& other) = default;
+    ZV_Body3D(ZV_Body3D&& other) noexcept = default;
     ZV_Body3D& operator=(const ZV_Body3D& other) = default;
+    ZV_Body3D& operator=(ZV_Body3D&& other) noexcept = default;
     ~ZV_Body3D() override = default;
 
     const std::vector<ZV_Vertex3D>& GetVertices() const;

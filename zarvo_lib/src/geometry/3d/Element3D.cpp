@@ -5,13 +5,55 @@
 #include "ErrorNames.h"
 #include "generic/GenericHelpers.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
 void Log(const std::string& text) { DBPrintf("%s", text.c_str()); }
+
+// The dump's numbers as std::to_string writes them ("%d", "%f"), without its
+// temporary strings.
+void Append(std::string& out, std::int64_t number)
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out.append(buffer, written.ptr);
+}
+
+void Append(std::string& out, double number)
+{
+    char buffer[400];  // "%f" of the largest double takes 316 characters
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 6);
+    out.append(buffer, written.ptr);
+}
+
+// "i: { x, y, z},\n"
+void AppendPoint(std::string& out, Int32 i, double x, double y, double z)
+{
+    Append(out, std::int64_t(i));
+    out += ": { ";
+    Append(out, x);
+    out += ", ";
+    Append(out, y);
+    out += ", ";
+    Append(out, z);
+    out += "},\n";
+}
+
+// Lists are sized from the host's counts, but no more than this up front:
+// a count is only a claim until its items have been read.
+constexpr Int32 kMaxReserved = 1 << 16;
+
+template <typename T>
+void Reserve(std::vector<T>& list, Int32 count)
+{
+    if (count > 0)
+        list.reserve(std::size_t(count < kMaxReserved ? count : kMaxReserved));
+}
 
 template <typename T>
 bool InList(std::int64_t number, const std::vector<T>& list)
@@ -24,27 +66,34 @@ class BodyReader {
 public:
     BodyReader(API_Component3D& record, const API_BodyType& body) : c(record), counts(body) {}
 
-    // The body's result: NoError or the first item query's error.
+    // The body's result: NoError or the first item query's error. The body's
+    // dump goes to the debug log in one piece.
     GSErrCode ReadLists()
     {
-        Log(" Vertice Indexes:\n");
+        dump += " Vertice Indexes:\n";
         GSErrCode err = Vertices();
-        Log("\n Edge Indexes:\n");
+        dump += "\n Edge Indexes:\n";
         if (err == NoError)
             err = Edges();
-        Log(" Normal V Indexes:\n");
+        dump += " Normal V Indexes:\n";
         if (err == NoError)
             err = Vectors();
-        Log("\n Poly Edge Refs: ");
+        dump += "\n Poly Edge Refs: ";
         if (err == NoError)
             err = References();
-        Log("\n Poly Refs:\n");
+        dump += "\n Poly Refs:\n";
         if (err == NoError)
             err = Polygons();
+        Log(dump);
         return err;
     }
 
-    ZV_Body3D Body() const { return ZV_Body3D(vertices, edges, polygons, vectors, counts.tranmat); }
+    // The body read; the reader's lists go into it.
+    ZV_Body3D TakeBody()
+    {
+        return ZV_Body3D(std::move(vertices), std::move(edges), std::move(polygons), std::move(vectors),
+                         counts.tranmat);
+    }
 
 private:
     GSErrCode Query(API_3DTypeID kind, Int32 number)
@@ -57,14 +106,14 @@ private:
     GSErrCode Vertices()
     {
         const double* t = counts.tranmat.tmx;
+        Reserve(vertices, counts.nVert);
         for (Int32 i = 1; i <= counts.nVert; ++i) {
             const GSErrCode err = Query(API_VertID, i);
             const double x = c.vert.x, y = c.vert.y, z = c.vert.z;
             vertices.emplace_back(x, y, z);
             // The log shows the vertex moved by the body's matrix; the list keeps it as read.
-            Log(std::to_string(i) + ": { " + std::to_string(t[0] * x + t[1] * y + t[2] * z + t[3]) + ", " +
-                std::to_string(t[4] * x + t[5] * y + t[6] * z + t[7]) + ", " +
-                std::to_string(t[8] * x + t[9] * y + t[10] * z + t[11]) + "},\n");
+            AppendPoint(dump, i, t[0] * x + t[1] * y + t[2] * z + t[3], t[4] * x + t[5] * y + t[6] * z + t[7],
+                        t[8] * x + t[9] * y + t[10] * z + t[11]);
             if (err != NoError)
                 return err;
         }
@@ -73,6 +122,7 @@ private:
 
     GSErrCode Edges()
     {
+        Reserve(edges, counts.nEdge);
         for (Int32 i = 1; i <= counts.nEdge; ++i) {
             const GSErrCode err = Query(API_EdgeID, i);
             const Int32 a = c.edge.vert1, b = c.edge.vert2;
@@ -87,11 +137,11 @@ private:
 
     GSErrCode Vectors()
     {
+        Reserve(vectors, counts.nVect);
         for (Int32 i = 1; i <= counts.nVect; ++i) {
             const GSErrCode err = Query(API_VectID, i);
             vectors.emplace_back(c.vect.x, c.vect.y, c.vect.z);
-            Log(std::to_string(i) + ": { " + std::to_string(c.vect.x) + ", " + std::to_string(c.vect.y) + ", " +
-                std::to_string(c.vect.z) + "},\n");
+            AppendPoint(dump, i, c.vect.x, c.vect.y, c.vect.z);
             if (err != NoError)
                 return err;
         }
@@ -100,10 +150,12 @@ private:
 
     GSErrCode References()
     {
+        Reserve(references, counts.nPedg);
         for (Int32 i = 1; i <= counts.nPedg; ++i) {
             const GSErrCode err = Query(API_PedgID, i);
             references.push_back(c.pedg.pedg);
-            Log(std::to_string(c.pedg.pedg) + " ");
+            Append(dump, std::int64_t(c.pedg.pedg));
+            dump += ' ';
             if (err != NoError)
                 return err;
         }
@@ -112,19 +164,32 @@ private:
 
     GSErrCode Polygons()
     {
+        Reserve(polygons, counts.nPgon);
         for (Int32 i = 1; i <= counts.nPgon; ++i) {
             const GSErrCode err = Query(API_PgonID, i);
             const Int32 n = c.pgon.iVect, f = c.pgon.fpedg, l = c.pgon.lpedg;
-            std::string line = std::to_string(i) + "\n";
+            Append(dump, std::int64_t(i));
+            dump += '\n';
             if (f <= l && InList(f, references) && InList(l, references))
-                for (Int32 k = l; k >= f; --k)
-                    line += std::to_string(references[size_t(k - 1)]) + "\t";
-            Log(line + "\n");
+                for (Int32 k = l; k >= f; --k) {
+                    Append(dump, std::int64_t(references[size_t(k - 1)]));
+                    dump += '\t';
+                }
+            dump += '\n';
             Polygon(n, f, l);
             if (err != NoError)
                 return err;
         }
         return NoError;
+    }
+
+    // References from `from` up to the next separator (or `to`).
+    std::size_t LoopLength(Int32 from, Int32 to) const
+    {
+        std::size_t n = 0;
+        for (Int32 k = from; k <= to && references[size_t(k - 1)] != 0; ++k)
+            ++n;
+        return n;
     }
 
     // Appends the polygon unless one of its numbers lies outside the lists.
@@ -138,12 +203,16 @@ private:
         std::vector<std::pair<ZV_Edge3D, bool>> ring;
         std::vector<std::vector<ZV_Vertex3D>> loops;
         std::vector<ZV_Vertex3D> current;
+        if (f <= l)
+            ring.reserve(std::size_t(l - f) + 1);
+        current.reserve(LoopLength(f, l));
         for (Int32 k = f; k <= l; ++k) {
             const Int32 r = references[size_t(k - 1)];
             if (r == 0) {
                 ring.emplace_back(ZV_Edge3D::GetHoleSeparator(), false);
-                loops.push_back(current);
+                loops.push_back(std::move(current));
                 current.clear();
+                current.reserve(LoopLength(k + 1, l));
                 continue;
             }
             const std::int64_t e = r < 0 ? -std::int64_t(r) : std::int64_t(r);
@@ -154,10 +223,10 @@ private:
             current.push_back(edge.GetDirectedStartPoint(r < 0));
         }
         if (!current.empty())
-            loops.push_back(current);
+            loops.push_back(std::move(current));
         const ZV_Vector3D& v = vectors[size_t(normalNumber - 1)];
         const ZV_Vector3D normal = n < 0 ? ZV_Vector3D(-v.x, -v.y, -v.z) : v;
-        polygons.emplace_back(ring, loops, normal);
+        polygons.emplace_back(std::move(ring), std::move(loops), normal);
     }
 
     API_Component3D& c;
@@ -167,6 +236,7 @@ private:
     std::vector<ZV_Vector3D> vectors;
     std::vector<Int32> references;
     std::vector<ZV_Polygon3D_with_Openings> polygons;
+    std::string dump;
 };
 
 }  // namespace
@@ -181,6 +251,15 @@ ZV_Element3D& ZV_Element3D::operator=(const ZV_Element3D& other)
 {
     if (this != &other) {
         bodies = other.bodies;
+        guid = other.guid;
+    }
+    return *this;
+}
+
+ZV_Element3D& ZV_Element3D::operator=(ZV_Element3D&& other) noexcept
+{
+    if (this != &other) {
+        bodies = std::move(other.bodies);
         guid = other.guid;
     }
     return *this;
@@ -207,7 +286,7 @@ void ZV_Element3D::Read()
         if (err == NoError) {
             BodyReader reader(c, c.body);
             err = reader.ReadLists();
-            bodies.push_back(reader.Body());
+            bodies.push_back(reader.TakeBody());
         }
         if (err != NoError && err != APIERR_DELETED)
             break;

@@ -30,6 +30,8 @@ public:
     ZV_Element3D(const API_ElemInfo3D& info, const API_Component3D& component);
     ZV_Element3D(const ZV_Element3D& other);
     ZV_Element3D& operator=(const ZV_Element3D& other);
+    // Takes the other's bodies instead of copying them; reads nothing either.
+    ZV_Element3D& operator=(ZV_Element3D&& other) noexcept;
     ~ZV_Element3D() override = default;
 
     const std::vector<ZV_Body3D>& GetBodies() const;

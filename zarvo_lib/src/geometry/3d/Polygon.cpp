@@ -91,7 +91,7 @@ ZV_Vector3D UpNormal()
 
 // --- ZV_Polygon3D ------------------------------------------------------------
 
-ZV_Polygon3D::ZV_Polygon3D(const Loops& loopsIn, const ZV_Vector3D& normalIn) : loops(loopsIn), normal(normalIn) {}
+ZV_Polygon3D::ZV_Polygon3D(Loops loopsIn, const ZV_Vector3D& normalIn) : loops(std::move(loopsIn)), normal(normalIn) {}
 
 const ZV_Vector3D& ZV_Polygon3D::GetNormal() const
 {
@@ -284,9 +284,8 @@ void ZV_Polygon3D::Project(const API_Coord3D& axisX, const API_Coord3D& axisY, c
 
 // --- ZV_Polygon3D_with_Openings ----------------------------------------------
 
-ZV_Polygon3D_with_Openings::ZV_Polygon3D_with_Openings(const Ring& ring, const Loops& loopsIn,
-                                                       const ZV_Vector3D& normalIn)
-    : ZV_Polygon3D(loopsIn, normalIn), directedEdges(ring)
+ZV_Polygon3D_with_Openings::ZV_Polygon3D_with_Openings(Ring ring, Loops loopsIn, const ZV_Vector3D& normalIn)
+    : ZV_Polygon3D(std::move(loopsIn), normalIn), directedEdges(std::move(ring))
 {
 }
 
@@ -423,5 +422,6 @@ ZV_Polygon3D_with_Openings ZV_Polygon2D_with_Openings::Extend(const API_Coord3D&
     for (const auto& [edge, reversed] : directedEdges) {
         ring.emplace_back(ZV_Edge2D(edge).Extend(axisX, axisY, origin), reversed);
     }
-    return ZV_Polygon3D_with_Openings(ring, ExtendLoops(loops, axisX, axisY, origin), FrameNormal(axisX, axisY, origin));
+    return ZV_Polygon3D_with_Openings(std::move(ring), ExtendLoops(loops, axisX, axisY, origin),
+                                      FrameNormal(axisX, axisY, origin));
 }

@@ -16,9 +16,11 @@
 
 class ZV_Polygon3D : public ZV_I3DTransformable {
 public:
-    ZV_Polygon3D(const std::vector<std::vector<ZV_Vertex3D>>& loopsIn, const ZV_Vector3D& normalIn);
+    ZV_Polygon3D(std::vector<std::vector<ZV_Vertex3D>> loopsIn, const ZV_Vector3D& normalIn);
     ZV_Polygon3D(const ZV_Polygon3D& other) = default;
+    ZV_Polygon3D(ZV_Polygon3D&& other) noexcept = default;
     ZV_Polygon3D& operator=(const ZV_Polygon3D& other) = default;
+    ZV_Polygon3D& operator=(ZV_Polygon3D&& other) noexcept = default;
     ~ZV_Polygon3D() override = default;
 
     const ZV_Vector3D& GetNormal() const;
@@ -73,10 +75,12 @@ protected:
 // holds no two separators in a row.
 class ZV_Polygon3D_with_Openings : public ZV_Polygon3D {
 public:
-    ZV_Polygon3D_with_Openings(const std::vector<std::pair<ZV_Edge3D, bool>>& ring,
-                               const std::vector<std::vector<ZV_Vertex3D>>& loopsIn, const ZV_Vector3D& normalIn);
+    ZV_Polygon3D_with_Openings(std::vector<std::pair<ZV_Edge3D, bool>> ring,
+                               std::vector<std::vector<ZV_Vertex3D>> loopsIn, const ZV_Vector3D& normalIn);
     ZV_Polygon3D_with_Openings(const ZV_Polygon3D_with_Openings& other) = default;
+    ZV_Polygon3D_with_Openings(ZV_Polygon3D_with_Openings&& other) noexcept = default;
     ZV_Polygon3D_with_Openings& operator=(const ZV_Polygon3D_with_Openings& other) = default;
+    ZV_Polygon3D_with_Openings& operator=(ZV_Polygon3D_with_Openings&& other) noexcept = default;
     ~ZV_Polygon3D_with_Openings() override = default;
 
     std::vector<std::pair<ZV_Edge3D, bool>> GetDirectedEdges() const;

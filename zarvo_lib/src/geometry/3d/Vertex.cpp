@@ -65,7 +65,9 @@ void ZV_Vertex3D::Transform(const linalg::mat<double, 4, 4>& m)
 
 void ZV_Vertex3D::Move(double dx, double dy, double dz)
 {
-    Transform(TranslationMatrix(dx, dy, dz));
+    // What the translation matrix does to the point, without building one per point.
+    const double w = homogeneous[3];
+    SetCoords(homogeneous[0] + dx * w, homogeneous[1] + dy * w, homogeneous[2] + dz * w);
 }
 
 void ZV_Vertex3D::RotateX(double angle)

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace zarvo {
 
@@ -68,8 +69,8 @@ WallFace ContoursInPlane(const std::vector<ZV_Element3D>& neighbours, const ZV_P
 {
     WallFace result;
     for (const ZV_Element3D& neighbour : neighbours)
-        for (const ZV_Polygon3D_with_Openings& polygon : neighbour.GetPolygonsInPlane(plane))
-            result.push_back(polygon.GetContourPolyVertices());
+        for (auto& contours : neighbour.GetPolygonVerticesInPlane(plane))
+            result.push_back(std::move(contours));
     return result;
 }
 
