@@ -181,6 +181,21 @@ TEST(VertexCopy, CopyResetsWToOne)
     }
 }
 
+TEST(VertexCopy, MoveScalesTheStepByWAsTheTranslationMatrixDoes)
+{
+    linalg::mat<double, 4, 4> doubleW = TranslationMatrix(0, 0, 0);
+    doubleW(3, 3) = 2;
+    ZV_Vertex3D moved(1, 2, 3);
+    moved.Transform(doubleW);
+    ZV_Vertex3D translated(moved.x, moved.y, moved.z);
+    translated.Transform(doubleW);
+    moved.Move(0.5, -1, 4);
+    translated.Transform(TranslationMatrix(0.5, -1, 4));
+    EXPECT_TRUE(IsAt(moved, {2, 0, 11}));
+    EXPECT_TRUE(IsAt(translated, {moved.x, moved.y, moved.z}));
+    EXPECT_EQ(moved.homogeneous[3], 2.0);
+}
+
 TEST(VertexCopy, SelfAssignmentChangesNothing)
 {
     ZV_Vertex3D v(1, 2, 3);

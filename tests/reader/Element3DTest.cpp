@@ -242,6 +242,15 @@ TEST_F(ReaderTest, CopyReadsTheHostAgainAssignmentCopiesTheBodies)
     EXPECT_EQ(target.GetBodies()[0].GetVertices()[0].x, 1);
     target = target;
     EXPECT_EQ(target.GetBodies().size(), 1u);
+
+    // Assigning a model that is going away takes its bodies; nothing is read either.
+    target = ZV_Element3D(API_ElemInfo3D{}, API_Component3D{});
+    EXPECT_TRUE(target.GetBodies().empty());
+    EXPECT_TRUE(target.GetGuid().IsNull());
+    target = ZV_Element3D(moved);
+    EXPECT_EQ(sim::Journal::Count(sim::Model::kGet3DInfo), readsBefore + 2);  // the copy's read only
+    EXPECT_EQ(target.GetGuid(), moved.GetGuid());
+    EXPECT_EQ(target.GetBodies()[0].GetVertices()[0].x, 0);
 }
 
 TEST_F(ReaderTest, NumbersOutsideTheListsAreNotFollowed)

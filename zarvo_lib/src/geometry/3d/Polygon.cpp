@@ -298,6 +298,13 @@ Loops ZV_Polygon3D_with_Openings::GetContourPolyVertices() const
 {
     Loops result;
     std::vector<ZV_Vertex3D> current;
+    // Each loop is sized up front: its edges up to the next separator, plus the repeat.
+    auto startLoop = [&](std::size_t from) {
+        std::size_t n = 1;
+        for (std::size_t k = from; k < directedEdges.size() && !directedEdges[k].first.IsSeparator(); ++k)
+            ++n;
+        current.reserve(n);
+    };
     auto closeCurrent = [&]() {
         // An empty loop only comes from a malformed ring; it has no first vertex to repeat.
         if (!current.empty()) {
@@ -306,9 +313,12 @@ Loops ZV_Polygon3D_with_Openings::GetContourPolyVertices() const
         }
         current.clear();
     };
-    for (const auto& [edge, reversed] : directedEdges) {
+    startLoop(0);
+    for (std::size_t k = 0; k < directedEdges.size(); ++k) {
+        const auto& [edge, reversed] = directedEdges[k];
         if (edge.IsSeparator()) {
             closeCurrent();
+            startLoop(k + 1);
         } else {
             current.push_back(edge.GetDirectedStartPoint(reversed));
         }

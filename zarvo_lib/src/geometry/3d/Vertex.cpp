@@ -24,16 +24,6 @@ double Length(const API_Coord3D& v)
 
 }  // namespace
 
-ZV_Vertex3D::ZV_Vertex3D(double xIn, double yIn, double zIn)
-    : homogeneous(xIn, yIn, zIn, 1.0), x(xIn), y(yIn), z(zIn)
-{
-}
-
-ZV_Vertex3D::ZV_Vertex3D(const ZV_Vertex3D& other)
-    : ZV_I3DTransformable(other), homogeneous(other.x, other.y, other.z, 1.0), x(other.x), y(other.y), z(other.z)
-{
-}
-
 ZV_Vertex3D& ZV_Vertex3D::operator=(const ZV_Vertex3D& other)
 {
     if (this != &other) {

@@ -16,9 +16,13 @@ public:
     double y;
     double z;
 
-    ZV_Vertex3D(double xIn, double yIn, double zIn);
+    // Both inline: models hold many thousands of points, copied as they are read.
+    ZV_Vertex3D(double xIn, double yIn, double zIn) : homogeneous(xIn, yIn, zIn, 1.0), x(xIn), y(yIn), z(zIn) {}
     // Copying takes x, y, z and resets w to 1.
-    ZV_Vertex3D(const ZV_Vertex3D& other);
+    ZV_Vertex3D(const ZV_Vertex3D& other)
+        : ZV_I3DTransformable(other), homogeneous(other.x, other.y, other.z, 1.0), x(other.x), y(other.y), z(other.z)
+    {
+    }
     ZV_Vertex3D& operator=(const ZV_Vertex3D& other);
 
     void Transform(const linalg::mat<double, 4, 4>& m) override;

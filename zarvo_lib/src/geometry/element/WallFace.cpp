@@ -124,6 +124,8 @@ GSErrCode StoryLevel(short floorInd, double& level)
 void Wall::Normalize(Wall_Query_Mode mode, Wall_Side side, bool calcAngles, double /*distance*/)
 {
     const API_Guid& guid = element.header.guid;
+    // The last query's model goes first, so that reading the new one can reuse its memory.
+    model3D = ZV_Element3D(API_ElemInfo3D{}, API_Component3D{});
     model3D = ZV_Element3D(ToGSGuid(guid));
 
     std::vector<ZV_Element3D> neighbours;
