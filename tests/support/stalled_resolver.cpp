@@ -17,7 +17,7 @@ struct Stall {
     std::condition_variable released;
     std::size_t generation = 0;
     std::size_t started = 0;
-    std::size_t waiting = 0;
+    std::size_t ended = 0;
 };
 
 // Never destroyed: a resolver thread that a test left behind may still wait
@@ -42,9 +42,8 @@ int WaitForRelease()
     std::unique_lock<std::mutex> lock(S().mutex);
     const std::size_t generation = S().generation;
     ++S().started;
-    ++S().waiting;
     S().released.wait_for(lock, std::chrono::minutes(1), [generation] { return S().generation != generation; });
-    --S().waiting;
+    ++S().ended;
     return EAI_AGAIN;
 }
 
@@ -56,10 +55,10 @@ std::size_t StalledLookupsStarted()
     return S().started;
 }
 
-std::size_t StalledLookupsWaiting()
+std::size_t StalledLookupsEnded()
 {
     std::lock_guard<std::mutex> lock(S().mutex);
-    return S().waiting;
+    return S().ended;
 }
 
 void ReleaseStalledLookups()

@@ -13,9 +13,9 @@ namespace testsupport {
 
 inline constexpr const char* kStalledSuffix = ".stalled.test";
 
-// Lookups of a stalled name that have started, and that are waiting now.
+// Lookups of a stalled name that have started, and that have ended.
 std::size_t StalledLookupsStarted();
-std::size_t StalledLookupsWaiting();
+std::size_t StalledLookupsEnded();
 // Lets every waiting lookup end now (later ones stall again).
 void ReleaseStalledLookups();
 

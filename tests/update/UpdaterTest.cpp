@@ -292,20 +292,23 @@ TEST(UpdaterTransfer, SilentServerTimesOutWithinTheLimit)
 
 TEST(UpdaterTransfer, AStalledNameLookupDoesNotHoldTheCheck)
 {
-    // The system's resolver hangs on this name until the test lets it go; the
-    // check must give up on its own time-out without waiting for it.
+    // The system's resolver hangs on this name until the test lets it go (or a
+    // minute passes); the check must give up on its own time-out, before any
+    // stalled lookup has ended.
     const std::size_t startedBefore = testsupport::StalledLookupsStarted();
+    const std::size_t endedBefore = testsupport::StalledLookupsEnded();
     Updater updater;
     updater.Setup(std::string("https://update") + testsupport::kStalledSuffix + "/zarvo_update.php", "...", 3, 9, 1);
     StderrCapture err;
     const CheckResult result = updater.CheckUpdate();
-    const std::size_t stillWaiting = testsupport::StalledLookupsWaiting();
+    const std::size_t endedAtReturn = testsupport::StalledLookupsEnded();
+    const std::size_t startedAtReturn = testsupport::StalledLookupsStarted();
     testsupport::ReleaseStalledLookups();
 
     EXPECT_EQ(result, CheckResult(false, ""));
     ExpectOneTransferFailureLine(err.Take());
-    EXPECT_EQ(testsupport::StalledLookupsStarted(), startedBefore + 1) << "the lookup never reached the resolver";
-    EXPECT_EQ(stillWaiting, 1u) << "the check waited for the stalled lookup to end";
+    EXPECT_EQ(startedAtReturn, startedBefore + 1) << "the lookup never reached the resolver";
+    EXPECT_EQ(endedAtReturn, endedBefore) << "the check waited for the stalled lookup to end";
 }
 
 TEST(UpdaterTransfer, PortWithNothingListeningGivesNoUpdate)
