@@ -79,7 +79,7 @@ if(PLIVET_BUILD_TESTS OR PLIVET_BENCH_ON)
     add_library(plivet_test_support STATIC ${TEST_SUPPORT_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
     target_include_directories(plivet_test_support PUBLIC ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
     target_link_libraries(plivet_test_support PUBLIC plivet_addon zarvo_lib simhost GTest::gmock Threads::Threads
-                                              PRIVATE plivet_warnings)
+                                              PRIVATE plivet_warnings PkgConfig::POLYCLIPPING)
 endif()
 
 if(PLIVET_BUILD_TESTS)

@@ -66,6 +66,15 @@ bool HasVertex(const sim::MeshBody& body, const API_Coord3D& p)
     return false;
 }
 
+// The body's vertex within 1e-12 of p, or none.
+const API_Coord3D* NearVertex(const sim::MeshBody& body, const API_Coord3D& p)
+{
+    for (const auto& v : body.vertices)
+        if (std::fabs(v.x - p.x) <= 1e-12 && std::fabs(v.y - p.y) <= 1e-12 && std::fabs(v.z - p.z) <= 1e-12)
+            return &v;
+    return nullptr;
+}
+
 TEST_F(ModellerTest, LoneWallOutlineStartsAtTheBeginRightCorner)
 {
     const API_Guid wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
@@ -141,9 +150,13 @@ TEST_F(LCornerTest, EarlierWallRunsToTheOuterFaceLaterStopsAtTheInnerFace)
     // B's begin face lies in A's inner face plane, facing the other way: it cuts.
     EXPECT_EQ(FacesInPlane(bodyA, {0, 1, 0}, 0.1).size(), 1u);
     EXPECT_EQ(FacesInPlane(bodyB, {0, -1, 0}, -0.1).size(), 1u);
+    // The shared corner is one computed point in both walls.
     for (double z : {0.0, 2.5}) {
-        EXPECT_TRUE(HasVertex(bodyA, {4.2, 0.1, z}));
-        EXPECT_TRUE(HasVertex(bodyB, {4.2, 0.1, z}));
+        const API_Coord3D* inA = NearVertex(bodyA, {4.2, 0.1, z});
+        const API_Coord3D* inB = NearVertex(bodyB, {4.2, 0.1, z});
+        ASSERT_NE(inA, nullptr);
+        ASSERT_NE(inB, nullptr);
+        EXPECT_EQ(std::memcmp(inA, inB, sizeof *inA), 0);
     }
 }
 

@@ -19,7 +19,10 @@ protected:
     void SetUp() override { sim::Reset(); }
     void TearDown() override { sim::Reset(); }
 
-    // The one body of the element, checked to be a closed, consistent mesh.
+    // The one body of the element, checked to be a closed, consistent mesh;
+    // an upright straight wall's body must also keep within its band and
+    // within its reference line's extent plus, at each end, the thickness of
+    // the thickest wall of its story (the most a joint may add).
     static sim::MeshBody OneSoundBody(const API_Guid& element)
     {
         std::vector<sim::MeshBody> bodies = sim::Model::BuildBodies(element);
@@ -28,7 +31,28 @@ protected:
             return {};
         for (const std::string& fault : model_test::MeshFaults(bodies[0]))
             ADD_FAILURE() << fault;
+        for (const std::string& fault : WallExtentFaults(element, bodies[0]))
+            ADD_FAILURE() << fault;
         return bodies[0];
+    }
+
+    static std::vector<std::string> WallExtentFaults(const API_Guid& element, const sim::MeshBody& body)
+    {
+        const sim::StoredElement* e = sim::Elements::Find(element);
+        if (e == nullptr || sim::Elements::TypeOf(e->record) != API_WallID)
+            return {};
+        const API_WallType& w = e->record.wall;
+        const double upright = 1.5707963267948966;
+        if (w.angle != 0 || w.slantAlpha != upright || w.slantBeta != upright)
+            return {};
+        double thickest = 0;
+        for (const API_Guid& other : sim::Elements::AllLive()) {
+            const sim::StoredElement* o = sim::Elements::Find(other);
+            if (sim::Elements::TypeOf(o->record) == API_WallID && o->record.wall.head.floorInd == w.head.floorInd)
+                thickest = std::max(thickest, o->record.wall.thickness);
+        }
+        const double lo = w.flipped ? -w.offset : -(w.thickness - w.offset);
+        return model_test::ExtentFaults(body, w.begC, w.endC, thickest, lo, lo + w.thickness);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "sim/Stories.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -174,15 +175,87 @@ TEST_F(OpeningTest, FullHeightOpeningSplitsEveryLongFace)
     EXPECT_EQ(Bottom(body).size(), 2u);
 }
 
-TEST_F(OpeningTest, OpeningsOutsideTheWallOrOverlappingAreLeftOut)
+// Openings reaching the wall's ends, stacked and overlapping: each case lists
+// its openings (position, width, height, sill) and the outline of side 1 in
+// (x, z), derived from the openings alone: the wall's 4 m x 2.5 m face less
+// the union of the openings. Side 0 is the same outline at y = -0.2.
+struct OpeningCase {
+    const char* name;
+    std::vector<std::array<double, 4>> openings;
+    std::vector<std::vector<std::pair<double, double>>> loops;  // outer loops and holes, any order
+    double cutArea;  // of the openings' union within the face
+};
+
+const OpeningCase kOpeningCases[] = {
+    {"door flush with the begin",
+     {{0, 0.9, 2.1, 0}},
+     {{{0.9, 0}, {4, 0}, {4, 2.5}, {0, 2.5}, {0, 2.1}, {0.9, 2.1}}},
+     0.9 * 2.1},
+    {"door crossing the begin",
+     {{-0.3, 1.2, 2.1, 0}},
+     {{{0.9, 0}, {4, 0}, {4, 2.5}, {0, 2.5}, {0, 2.1}, {0.9, 2.1}}},
+     0.9 * 2.1},
+    {"window running into the end",
+     {{3.5, 1, 1.2, 0.9}},
+     {{{0, 0}, {4, 0}, {4, 0.9}, {3.5, 0.9}, {3.5, 2.1}, {4, 2.1}, {4, 2.5}, {0, 2.5}}},
+     0.5 * 1.2},
+    {"full-height opening past the end",
+     {{3.5, 1, 2.5, 0}},
+     {{{0, 0}, {3.5, 0}, {3.5, 2.5}, {0, 2.5}}},
+     0.5 * 2.5},
+    {"band across the whole wall",
+     {{-1, 6, 1, 1}},
+     {{{0, 0}, {4, 0}, {4, 1}, {0, 1}}, {{0, 2}, {4, 2}, {4, 2.5}, {0, 2.5}}},
+     4 * 1},
+    {"window above a door",
+     {{1, 0.9, 2.1, 0}, {1.2, 0.5, 0.2, 2.2}},
+     {{{0, 0}, {1, 0}, {1, 2.1}, {1.9, 2.1}, {1.9, 0}, {4, 0}, {4, 2.5}, {0, 2.5}},
+      {{1.2, 2.2}, {1.7, 2.2}, {1.7, 2.4}, {1.2, 2.4}}},
+     0.9 * 2.1 + 0.5 * 0.2},
+    {"transom on a door",
+     {{1, 0.9, 2.1, 0}, {1, 0.9, 0.3, 2.1}},
+     {{{0, 0}, {1, 0}, {1, 2.4}, {1.9, 2.4}, {1.9, 0}, {4, 0}, {4, 2.5}, {0, 2.5}}},
+     0.9 * 2.4},
+    {"overlapping along the wall, not in height",
+     {{1, 1, 0.6, 0.2}, {1.5, 1, 0.8, 1.2}},
+     {{{0, 0}, {4, 0}, {4, 2.5}, {0, 2.5}},
+      {{1, 0.2}, {2, 0.2}, {2, 0.8}, {1, 0.8}},
+      {{1.5, 1.2}, {2.5, 1.2}, {2.5, 2}, {1.5, 2}}},
+     0.6 + 0.8},
+    {"overlapping in both",
+     {{1, 1, 1.2, 0.9}, {1.5, 1, 1, 0.5}},
+     {{{0, 0}, {4, 0}, {4, 2.5}, {0, 2.5}},
+      {{1.5, 0.5}, {2.5, 0.5}, {2.5, 1.5}, {2, 1.5}, {2, 2.1}, {1, 2.1}, {1, 0.9}, {1.5, 0.9}}},
+     1.2 + 1 - 0.5 * 0.6},
+};
+
+TEST_F(OpeningTest, OpeningsAtTheEndsAndOverlappingOnesCutTheirUnion)
 {
-    sim::Build::Window(wall, -0.5, 1, 1, 1);   // sticks out of the begin end
-    sim::Build::Window(wall, 3.5, 1, 1, 1);    // sticks out of the end
-    sim::Build::Window(wall, 1, 1, 1, 1);
-    sim::Build::Window(wall, 1.5, 1, 1, 1);    // overlaps the one before
-    sim::Build::Window(wall, 2.5, 0, 1, 1);    // no width
-    const sim::MeshBody body = OneSoundBody(wall);
-    EXPECT_EQ(body.polygons.size(), 10u);
+    for (const OpeningCase& c : kOpeningCases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
+        for (const auto& o : c.openings)
+            sim::Build::Opening(wall, o[0], o[1], o[2], o[3]);
+        const sim::MeshBody body = OneSoundBody(wall);
+        for (const auto& [side, y] : {std::make_pair(Side1(body), 0.1), std::make_pair(Side0(body), -0.2)}) {
+            std::vector<std::vector<std::tuple<double, double, double>>> actual, expected;
+            for (const auto& face : side)
+                for (const auto& loop : face.loops)
+                    actual.push_back(PointSet(loop));
+            for (const auto& loop : c.loops) {
+                std::vector<API_Coord3D> pts;
+                for (const auto& [x, z] : loop)
+                    pts.push_back({x, y, z});
+                expected.push_back(PointSet(pts));
+            }
+            std::sort(actual.begin(), actual.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(actual, expected) << "side at y = " << y;
+        }
+        EXPECT_NEAR(model_test::SignedVolume(body), 0.3 * (4 * 2.5 - c.cutArea), 1e-12);
+        EXPECT_NEAR(model_test::UnionVolume({body}), 0.3 * (4 * 2.5 - c.cutArea), 1e-9);
+    }
 }
 
 TEST_F(OpeningTest, SeveralOpeningsKeepTheMeshClosed)

@@ -2,6 +2,10 @@
 
 #include "ACAPI_ModelAccess.h"
 
+#include <clipper.hpp>
+
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -63,6 +67,17 @@ bool Loops(const sim::MeshBody& b, const sim::MeshBody::Polygon& p, std::vector<
 }
 
 std::string Where(size_t polygon) { return "polygon " + std::to_string(polygon + 1) + ": "; }
+
+constexpr double kClipScale = 1e8;  // 10 nm steps for the union's arithmetic
+
+ClipperLib::Path ToPath(const std::vector<API_Coord>& ring)
+{
+    ClipperLib::Path path;
+    for (const API_Coord& p : ring)
+        path.emplace_back(ClipperLib::cInt(std::llround(p.x * kClipScale)),
+                          ClipperLib::cInt(std::llround(p.y * kClipScale)));
+    return path;
+}
 
 }  // namespace
 
@@ -236,6 +251,117 @@ std::vector<sim::MeshBody> ReadThroughApi(const API_Guid& element, GSErrCode* er
     if (errOut != nullptr)
         *errOut = err;
     return bodies;
+}
+
+}  // namespace model_test
+
+namespace model_test {
+
+std::vector<std::string> ExtentFaults(const sim::MeshBody& body, API_Coord begC, API_Coord endC, double beyond,
+                                      double lo, double hi)
+{
+    std::vector<std::string> faults;
+    const double length = std::hypot(endC.x - begC.x, endC.y - begC.y);
+    const double ux = (endC.x - begC.x) / length, uy = (endC.y - begC.y) / length;
+    for (const API_Coord3D& v : body.vertices) {
+        const double s = (v.x - begC.x) * ux + (v.y - begC.y) * uy;
+        const double t = -(v.x - begC.x) * uy + (v.y - begC.y) * ux;
+        if (s < -beyond - 1e-9 || s > length + beyond + 1e-9 || t < lo - 1e-9 || t > hi + 1e-9) {
+            std::ostringstream out;
+            out << "vertex (" << v.x << ", " << v.y << ", " << v.z << ") lies " << s << " along and " << t
+                << " across the reference line of length " << length;
+            faults.push_back(out.str());
+        }
+    }
+    return faults;
+}
+
+std::vector<std::vector<API_Coord>> SectionAt(const sim::MeshBody& body, double z)
+{
+    // Each upright face cut at z gives segments running with the solid on their left.
+    struct Segment {
+        API_Coord a, b;
+    };
+    std::vector<Segment> segments;
+    for (const Face& face : Faces(body)) {
+        if (std::fabs(face.normal.z) > 1e-9)
+            continue;
+        const double dx = -face.normal.y, dy = face.normal.x;  // up x normal: along the section
+        std::vector<std::pair<double, API_Coord>> hits;
+        for (const auto& loop : face.loops)
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const API_Coord3D& p = loop[i];
+                const API_Coord3D& q = loop[(i + 1) % loop.size()];
+                if ((p.z - z) * (q.z - z) >= 0)
+                    continue;
+                const double f = (z - p.z) / (q.z - p.z);
+                const API_Coord hit{p.x + (q.x - p.x) * f, p.y + (q.y - p.y) * f};
+                hits.emplace_back(hit.x * dx + hit.y * dy, hit);
+            }
+        std::sort(hits.begin(), hits.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+        for (size_t i = 0; i + 1 < hits.size(); i += 2)
+            segments.push_back({hits[i].second, hits[i + 1].second});
+    }
+    auto key = [](const API_Coord& p) { return std::make_pair(std::llround(p.x * 1e8), std::llround(p.y * 1e8)); };
+    std::multimap<std::pair<long long, long long>, size_t> starts;
+    for (size_t i = 0; i < segments.size(); ++i)
+        starts.emplace(key(segments[i].a), i);
+    std::vector<bool> used(segments.size(), false);
+    std::vector<std::vector<API_Coord>> loops;
+    for (size_t first = 0; first < segments.size(); ++first) {
+        if (used[first])
+            continue;
+        std::vector<API_Coord> loop;
+        size_t cur = first;
+        while (!used[cur]) {
+            used[cur] = true;
+            loop.push_back(segments[cur].a);
+            auto range = starts.equal_range(key(segments[cur].b));
+            for (auto it = range.first; it != range.second; ++it)
+                if (!used[it->second]) {
+                    cur = it->second;
+                    break;
+                }
+        }
+        loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
+double UnionVolume(const std::vector<sim::MeshBody>& bodies, const std::vector<Prism>& prisms)
+{
+    std::vector<double> zs;
+    for (const auto& body : bodies)
+        for (const auto& v : body.vertices)
+            zs.push_back(v.z);
+    for (const Prism& p : prisms) {
+        zs.push_back(p.z0);
+        zs.push_back(p.z1);
+    }
+    std::sort(zs.begin(), zs.end());
+    zs.erase(std::unique(zs.begin(), zs.end(), [](double a, double b) { return b - a < 1e-9; }), zs.end());
+    double volume = 0;
+    for (size_t k = 0; k + 1 < zs.size(); ++k) {
+        const double z = (zs[k] + zs[k + 1]) / 2;
+        ClipperLib::Clipper clipper;
+        for (const auto& body : bodies)
+            for (const auto& loop : SectionAt(body, z))
+                clipper.AddPath(ToPath(loop), ClipperLib::ptSubject, true);
+        for (const Prism& p : prisms)
+            if (p.z0 < z && z < p.z1) {
+                ClipperLib::Path path = ToPath(p.ring);
+                if (!ClipperLib::Orientation(path))
+                    ClipperLib::ReversePath(path);
+                clipper.AddPath(path, ClipperLib::ptSubject, true);
+            }
+        ClipperLib::Paths united;
+        clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        double area = 0;
+        for (const auto& path : united)
+            area += ClipperLib::Area(path);
+        volume += area / (kClipScale * kClipScale) * (zs[k + 1] - zs[k]);
+    }
+    return volume;
 }
 
 }  // namespace model_test

@@ -32,4 +32,25 @@ std::vector<sim::MeshBody> ReadThroughApi(const API_Guid& element, GSErrCode* er
 
 double SignedVolume(const sim::MeshBody& body);
 
+// Faults of a straight wall's extent, one line per vertex outside it: every
+// vertex must lie within the reference line begC -> endC extended by
+// `beyond` at each end, and laterally within [lo, hi] (left of the line
+// positive).
+std::vector<std::string> ExtentFaults(const sim::MeshBody& body, API_Coord begC, API_Coord endC, double beyond,
+                                      double lo, double hi);
+
+// An upright prism on a plan ring, from z0 up to z1.
+struct Prism {
+    std::vector<API_Coord> ring;
+    double z0, z1;
+};
+
+// The outline loops of the body's section at height z (taken from its
+// upright faces: for bodies whose faces are upright or level).
+std::vector<std::vector<API_Coord>> SectionAt(const sim::MeshBody& body, double z);
+
+// The volume of the union of the bodies and prisms (upright or level faces
+// only), summed section by section between the heights of their corners.
+double UnionVolume(const std::vector<sim::MeshBody>& bodies, const std::vector<Prism>& prisms = {});
+
 }  // namespace model_test

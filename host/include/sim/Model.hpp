@@ -1,37 +1,59 @@
 // The simulated host's modeller: the 3D models and wall relations it derives
 // from the element database, and the test controls over them.
 //
-// Walls (straight; slanted walls get tilted side faces; curved walls are
-// modelled as straight boxes) and slabs are modelled from their records on
-// every query. Other element types have a model only when a test injects one.
+// Walls and slabs are modelled from their records on every query. Other
+// element types have a model only when a test injects one.
 //
 // Wall frame: u = unit(endC - begC), n = (-u.y, u.x) (to the left). The solid
 // fills the lateral band [lo, hi] along the reference line:
 //   unflipped: side 0 at lo = -(thickness - offset) (right), side 1 at hi = +offset;
 //   flipped:   side 0 at hi = +(thickness - offset) (left),  side 1 at lo = -offset.
-// It stands from z0 = story level + bottom offset up to z0 + height. Vertices
-// are project coordinates with absolute z; body matrices are the identity.
+// It stands from z0 = story level + bottom offset up to z0 + height, the story
+// level taken from the project's story list. Slanted walls get tilted side
+// faces. Vertices are project coordinates with absolute z; body matrices are
+// the identity.
 //
-// Junctions, found from the geometry of the live walls of one story (ends
-// meeting within 1e-5 m), handled pairwise in creation order; an end is
-// trimmed by the first junction that reaches it, later ones only list it:
-//   - in line (ends meet, directions parallel): not trimmed;
-//   - L corner, butt (default): the earlier-created wall runs through to the
-//     later wall's outer face, the later wall is cut back to the earlier
-//     wall's inner face; the corner on both is one computed point;
-//   - L corner, mitre (per-junction option): both cut on the line through the
-//     inner and the outer face crossings;
-//   - T (an end lies on the other wall's reference line or between its faces,
-//     away from its ends): the butting wall is cut back so that its end face
-//     lies in the other wall's near face plane;
-//   - crossing reference lines: listed, not trimmed.
+// Curved walls (arc angle beyond 1e-9 rad) follow their arc: the reference
+// line is the arc from begC to endC (counter-clockwise for a positive angle),
+// the faces are chords of equal parts of it, as many as keep every chord
+// within 1 mm of its arc (the sagitta on the outermost face), and the ends
+// are radial.
+//
+// Junctions are found from the plan geometry of the live walls of one story
+// whose heights overlap (by more than 1e-5 m):
+//   - ends meet when one wall's reference-line end lies on the other's end
+//     face (within 1e-5 m): at its end point, or anywhere across its thickness;
+//   - a T: an end lies between the other wall's faces, strictly inside its length;
+//   - a crossing: the reference lines cross strictly inside both.
+// Walls within 1e-5 (in sine) of parallel never form a T or a crossing.
+// Trimming is settled per meeting point, every wall there giving way to the
+// ones before it: its box (its band between its end lines) loses theirs:
+//   - the walls that ends run into (T) come first and are not trimmed;
+//   - else two ends running on in line (directions within 1e-5 in sine) come
+//     first, untrimmed;
+//   - else the first two ends (creation order) form a corner: the earlier wall
+//     runs to the later wall's outer face (butt) when that keeps both its new
+//     corners between its reference end and the later wall's thickness past
+//     it; otherwise both are cut on the line through the crossings of their
+//     inner faces and of their outer faces (mitre) when that keeps every
+//     corner within the other wall's thickness of the reference ends;
+//     otherwise the earlier wall ends square just past the part of the later
+//     wall's box that lies in its band (at most the later wall's thickness).
+//     A per-pair option tries the mitre first. The later wall is cut back by
+//     the earlier one's box (by nothing for a mitre);
+//   - every further end there is cut back by the boxes of all before it;
+//   - at a crossing the later wall is cut by the earlier one's box (split).
+// So no two bodies overlap, and every wall keeps within its reference line's
+// extent plus the thickest wall it meets at each end. Corners walls share are
+// one computed point. A curved wall takes part in end meetings only and
+// trims nothing.
 // Openings (windows, doors, openings owned by the wall) are rectangles across
-// the wall: distance along the reference line from begC, width, sill above the
-// wall base, height. One strictly inside a face makes a hole in both side faces,
-// one touching the bottom or top a notch, one of full height splits the faces;
-// reveal faces close them. An opening that does not lie within the wall's
-// length (clear of both end faces) or that overlaps an earlier one along the
-// wall is left out of the model.
+// the wall: distance along the reference line from begC (along the arc for a
+// curved wall), width, sill above the wall base, height; clipped to the wall's
+// height. The wall loses the union of its openings: one strictly inside a
+// face is a hole, one reaching the base, the top or an end notches the faces
+// (an L or U), openings that overlap cut as one; every cut face is closed by
+// reveal faces.
 #pragma once
 
 #include "ACAPI_ModelAccess.h"
@@ -87,13 +109,15 @@ std::vector<MeshBody> BuildBodies(const API_Guid& element);
 // The plan outline ring of a wall. Forward: begin-right, end-right, end-left,
 // begin-left (counter-clockwise; the first edge runs along the wall).
 // Reversed: begin-right, begin-left, end-left, end-right (clockwise; the first
-// edge runs across the begin end).
+// edge runs across the begin end). A wall whose ends are cut by several walls
+// has more corners between these; a curved wall has one per bend of its faces;
+// a wall cut in two (by a crossing) has a ring per piece, along the wall.
 enum class OutlineOrder { Forward, Reversed };
 void SetOutlineOrder(const API_Guid& wall, OutlineOrder order);
-// Adds the midpoints of both long sides to the outline ring (six corners).
-// The 3D model is unchanged.
+// Adds the midpoints of both long sides of a straight wall to the outline
+// ring (six corners). The 3D model is unchanged.
 void SetOutlineExtraCorners(const API_Guid& wall, bool on);
-// Mitres the L corner between the two walls instead of the butt joint.
+// Tries the mitre first at the corner between the two walls.
 void SetMitre(const API_Guid& wallA, const API_Guid& wallB, bool on);
 // Replaces one of the five relation lists (0 begin, 1 end, 2 reference line,
 // 3 side 0, 4 side 1) of the wall with the given walls.

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace sim::model {
 namespace {
+
+constexpr double kWeld = 1e-9;
+constexpr double kCell = 1e-6;
 
 API_Coord3D Newell(const std::vector<API_Coord3D>& pts, const std::vector<Int32>& loop)
 {
@@ -20,18 +24,40 @@ API_Coord3D Newell(const std::vector<API_Coord3D>& pts, const std::vector<Int32>
 }
 
 double Dot3(const API_Coord3D& a, const API_Coord3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+API_Coord3D Sub3(const API_Coord3D& a, const API_Coord3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+long long CellOf(double v) { return (long long)std::floor(v / kCell); }
 
 }  // namespace
 
+Int32 MeshBuilder::Find(const API_Coord3D& p) const
+{
+    const long long cx = CellOf(p.x), cy = CellOf(p.y), cz = CellOf(p.z);
+    for (long long x = cx - 1; x <= cx + 1; ++x)
+        for (long long y = cy - 1; y <= cy + 1; ++y)
+            for (long long z = cz - 1; z <= cz + 1; ++z) {
+                auto it = cells.find({x, y, z});
+                if (it == cells.end())
+                    continue;
+                for (Int32 v : it->second) {
+                    const API_Coord3D& q = vertices[size_t(v)];
+                    if (std::fabs(q.x - p.x) <= kWeld && std::fabs(q.y - p.y) <= kWeld && std::fabs(q.z - p.z) <= kWeld)
+                        return v;
+                }
+            }
+    return -1;
+}
+
+void MeshBuilder::Anchor(const API_Coord3D& p) { Vertex(p); }
+
 Int32 MeshBuilder::Vertex(const API_Coord3D& p)
 {
-    auto key = std::make_tuple(p.x, p.y, p.z);
-    auto it = index.find(key);
-    if (it != index.end())
-        return it->second;
+    const Int32 found = Find(p);
+    if (found >= 0)
+        return found;
     const Int32 number = Int32(vertices.size());
     vertices.push_back(p);
-    index.emplace(key, number);
+    cells[{CellOf(p.x), CellOf(p.y), CellOf(p.z)}].push_back(number);
     return number;
 }
 
@@ -62,11 +88,53 @@ void MeshBuilder::Face(API_Coord3D normal, std::vector<std::vector<Int32>> loops
 
 MeshBody MeshBuilder::Finish() const
 {
+    // Vertices lying on an edge of a face go into that edge.
+    std::set<Int32> used;
+    for (const FaceRec& face : faces)
+        for (const auto& loop : face.loops)
+            used.insert(loop.begin(), loop.end());
+    std::vector<FaceRec> split = faces;
+    for (FaceRec& face : split)
+        for (auto& loop : face.loops) {
+            std::vector<Int32> out;
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const Int32 a = loop[i], b = loop[(i + 1) % loop.size()];
+                out.push_back(a);
+                const API_Coord3D& pa = vertices[size_t(a)];
+                const API_Coord3D d = Sub3(vertices[size_t(b)], pa);
+                const double len2 = Dot3(d, d);
+                std::vector<std::pair<double, Int32>> on;
+                for (Int32 v : used) {
+                    if (v == a || v == b)
+                        continue;
+                    const API_Coord3D pv = Sub3(vertices[size_t(v)], pa);
+                    const double f = Dot3(pv, d) / len2;
+                    if (!(f > 0 && f < 1))
+                        continue;
+                    const API_Coord3D off{pv.x - d.x * f, pv.y - d.y * f, pv.z - d.z * f};
+                    if (Dot3(off, off) <= kWeld * kWeld)
+                        on.emplace_back(f, v);
+                }
+                std::sort(on.begin(), on.end());
+                for (const auto& item : on)
+                    out.push_back(item.second);
+            }
+            loop = std::move(out);
+        }
+
+    // Only the vertices the faces use, in the order first used.
+    std::vector<Int32> number(vertices.size(), -1);
     MeshBody body;
-    body.vertices = vertices;
+    for (const FaceRec& face : split)
+        for (const auto& loop : face.loops)
+            for (Int32 v : loop)
+                if (number[size_t(v)] < 0) {
+                    number[size_t(v)] = Int32(body.vertices.size());
+                    body.vertices.push_back(vertices[size_t(v)]);
+                }
     std::map<std::pair<Int32, Int32>, Int32> edgeOf;  // (smaller, larger) vertex -> 1-based edge
     std::map<std::tuple<double, double, double>, Int32> vectorOf;
-    for (const FaceRec& face : faces) {
+    for (const FaceRec& face : split) {
         auto key = std::make_tuple(face.normal.x, face.normal.y, face.normal.z);
         auto vit = vectorOf.find(key);
         if (vit == vectorOf.end()) {
@@ -79,7 +147,7 @@ MeshBody MeshBuilder::Finish() const
                 body.pedges.push_back(0);
             const auto& loop = face.loops[l];
             for (size_t i = 0; i < loop.size(); ++i) {
-                const Int32 a = loop[i], b = loop[(i + 1) % loop.size()];
+                const Int32 a = number[size_t(loop[i])], b = number[size_t(loop[(i + 1) % loop.size()])];
                 auto ekey = std::make_pair(std::min(a, b), std::max(a, b));
                 auto eit = edgeOf.find(ekey);
                 if (eit == edgeOf.end()) {

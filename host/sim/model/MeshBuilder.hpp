@@ -1,7 +1,8 @@
 // Builds one body in the host's numbering from faces given as loops of
-// vertices: vertices are shared by exact coordinates, edges by their two
-// vertices, so two faces that meet walk their common edge in opposite
-// directions (both loops are oriented from their outward normal).
+// vertices. Points closer than 1e-9 m are one vertex; a vertex that lies on
+// another face's edge is put into that edge, so faces that meet walk their
+// common edges in opposite directions (every loop is oriented from its
+// outward normal).
 #pragma once
 
 #include "sim/Model.hpp"
@@ -14,7 +15,9 @@ namespace sim::model {
 
 class MeshBuilder {
 public:
-    // The number (0-based) of the vertex at exactly this point.
+    // A point that nearby points snap to (points shared with other bodies).
+    void Anchor(const API_Coord3D& p);
+    // The number (0-based) of the vertex at this point.
     Int32 Vertex(const API_Coord3D& p);
     // A face with its outward normal (made unit here); loops[0] is the outer
     // contour, the others holes. Each loop is turned so that its orientation
@@ -24,12 +27,14 @@ public:
     MeshBody Finish() const;
 
 private:
+    using Cell = std::tuple<long long, long long, long long>;
+    Int32 Find(const API_Coord3D& p) const;
     struct FaceRec {
         API_Coord3D normal;
         std::vector<std::vector<Int32>> loops;
     };
     std::vector<API_Coord3D> vertices;
-    std::map<std::tuple<double, double, double>, Int32> index;
+    std::map<Cell, std::vector<Int32>> cells;
     std::vector<FaceRec> faces;
 };
 

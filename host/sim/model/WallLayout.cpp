@@ -3,14 +3,22 @@
 #include "ModelState.hpp"
 #include "sim/Elements.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <set>
 
 namespace sim::model {
 namespace {
 
 constexpr double kMeetTol = 1e-5;      // ends this close meet
-constexpr double kParallelSin = 1e-9;  // sine of the angle below which walls run in line
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kParallelSin = 1e-5;  // walls closer to parallel (sine of the angle) run in line
+constexpr double kSnap = 1e-9;         // coordinates this close are one
+constexpr double kSagitta = 0.001;     // a curved wall's chords stay closer to its arcs
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfPi = kPi / 2;
+
+using Poly = std::vector<API_Coord>;  // a convex polygon in plan, counter-clockwise
 
 // The lean of a face per metre of height for a slant angle measured inside
 // the wall from the base; out-of-range angles (a zeroed record) count as vertical.
@@ -21,7 +29,182 @@ double Lean(double slant)
     return std::cos(slant) / std::sin(slant);
 }
 
+double SegmentDistance(API_Coord p, API_Coord a, API_Coord b)
+{
+    const API_Coord d = Sub(b, a);
+    const double len2 = Dot(d, d);
+    double f = len2 > 0 ? Dot(Sub(p, a), d) / len2 : 0;
+    f = std::clamp(f, 0.0, 1.0);
+    return Length(Sub(p, Add(a, Scale(d, f))));
+}
+
+// The part of the convex polygon on the side of the line where `sign` times
+// the cross product of the line's direction and (point - line point) is positive.
+Poly ClipHalf(const Poly& poly, const Line& line, double sign)
+{
+    Poly out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const API_Coord& a = poly[i];
+        const API_Coord& b = poly[(i + 1) % poly.size()];
+        const double da = sign * Cross(line.dir, Sub(a, line.point));
+        const double db = sign * Cross(line.dir, Sub(b, line.point));
+        if (da >= 0)
+            out.push_back(a);
+        if ((da > 0 && db < 0) || (da < 0 && db > 0))
+            out.push_back(Add(a, Scale(Sub(b, a), da / (da - db))));
+    }
+    return out;
+}
+
+// Keeps the side of the line on which `inside` lies.
+Poly ClipToward(const Poly& poly, const Line& line, API_Coord inside)
+{
+    return ClipHalf(poly, line, Cross(line.dir, Sub(inside, line.point)) >= 0 ? 1.0 : -1.0);
+}
+
+// ---- one wall in the making ------------------------------------------------
+
+struct Work {
+    WallLayout layout;
+    Line ends[2];  // lines bounding a straight wall's box at its begin and end
+    std::vector<int> winners;  // walls whose box is cut out of this one's
+};
+
+const WallFrame& F(const Work& w) { return w.layout.frame; }
+
+Line FaceLine(const WallFrame& f, bool left) { return Line{Add(f.beg, Scale(f.n, left ? f.hi : f.lo)), f.u}; }
+
+// How far a point lies beyond the end `e` of the wall's reference line.
+double Beyond(const WallFrame& f, int e, API_Coord p) { return e == 1 ? f.Along(p) - f.chord : -f.Along(p); }
+
+bool Within(double v, double lo, double hi) { return v >= lo - kSnap && v <= hi + kSnap; }
+
+// The wall's box: its band between the lines at its ends.
+Poly Box(const WallFrame& f, const Line (&ends)[2])
+{
+    const double margin = 4 * (f.chord + f.thickness) + 10;
+    const double lo = f.LoEnv(), hi = f.HiEnv();
+    Poly box{f.Map(-margin, lo), f.Map(f.chord + margin, lo), f.Map(f.chord + margin, hi), f.Map(-margin, hi)};
+    const API_Coord middle = f.Map(f.chord / 2, (lo + hi) / 2);
+    for (const Line& end : ends)
+        box = ClipToward(box, end, middle);
+    return box;
+}
+
+Line SquareEnd(const WallFrame& f, int e) { return Line{f.Endpoint(e), f.n}; }
+
 bool Parallel(const WallFrame& a, const WallFrame& b) { return std::fabs(Cross(a.u, b.u)) < kParallelSin; }
+
+// The ends `ea` and `eb` run on in line: their directions into the walls are opposite.
+bool InLine(const WallFrame& a, int ea, const WallFrame& b, int eb)
+{
+    const API_Coord da = a.Into(ea), db = b.Into(eb);
+    return std::fabs(Cross(da, db)) < kParallelSin && Dot(da, db) < 0;
+}
+
+// The two ends of a corner, earlier wall first: the earlier wall runs
+// through, as far as the joint needs and never past the later wall's
+// thickness; the later wall is cut back by it. Tries a butt joint (to the
+// later wall's outer face) and a mitre (the line through the crossings of
+// the inner faces and of the outer faces), in the order asked; when neither
+// keeps within that bound, the earlier wall ends square just past the later
+// wall's end. Returns the joint made.
+API_WallJunctionKind Corner(Work& a, int ea, Work& b, int eb, bool mitreFirst)
+{
+    const WallFrame& fa = F(a);
+    const WallFrame& fb = F(b);
+    const API_Coord intoA = fa.Into(ea), intoB = fb.Into(eb);
+    const bool aInnerLeft = Dot(intoB, fa.n) > 0;
+    const bool bInnerLeft = Dot(intoA, fb.n) > 0;
+    const Line aIn = FaceLine(fa, aInnerLeft), aOut = FaceLine(fa, !aInnerLeft);
+    const Line bIn = FaceLine(fb, bInnerLeft), bOut = FaceLine(fb, !bInnerLeft);
+    const double ta = fa.thickness, tb = fb.thickness;
+
+    auto butt = [&] {
+        API_Coord p{}, q{};
+        if (!Intersect(aIn, bOut, p) || !Intersect(aOut, bOut, q) || !Within(Beyond(fa, ea, p), 0, tb) ||
+            !Within(Beyond(fa, ea, q), 0, tb))
+            return false;
+        a.ends[ea] = bOut;
+        return true;
+    };
+    auto mitre = [&] {
+        API_Coord inner{}, outer{};
+        if (!Intersect(aIn, bIn, inner) || !Intersect(aOut, bOut, outer) || Length(Sub(outer, inner)) < kSnap)
+            return false;
+        for (const API_Coord& p : {inner, outer})
+            if (!Within(Beyond(fa, ea, p), -tb, tb) || !Within(Beyond(fb, eb, p), -ta, ta))
+                return false;
+        const Line cut{inner, Sub(outer, inner)};
+        a.ends[ea] = cut;
+        b.ends[eb] = cut;
+        return true;
+    };
+    if (mitreFirst ? mitre() : butt())
+        return mitreFirst ? API_WallJunction_Mitre : API_WallJunction_Butt;
+    if (mitreFirst ? butt() : mitre())
+        return mitreFirst ? API_WallJunction_Butt : API_WallJunction_Mitre;
+
+    // Square end, just past whatever of the later wall's box lies in the earlier wall's band.
+    const Line squareB[2] = {SquareEnd(fb, 0), SquareEnd(fb, 1)};
+    const API_Coord insideA = fa.Map(fa.chord / 2, (fa.lo + fa.hi) / 2);
+    const Poly part = ClipToward(ClipToward(Box(fb, squareB), aIn, insideA), aOut, insideA);
+    double beyond = 0;
+    for (const API_Coord& p : part)
+        beyond = std::max(beyond, Beyond(fa, ea, p));
+    beyond = std::min(beyond, tb);
+    a.ends[ea] = Line{Sub(fa.Endpoint(ea), Scale(intoA, beyond)), fa.n};
+    return API_WallJunction_Butt;
+}
+
+// ---- meetings -------------------------------------------------------------
+
+struct EndMeeting {
+    int a, ea, b, eb;
+};
+struct TeeMeeting {
+    int wall, end, through;
+};
+struct CrossMeeting {
+    int a, b;
+};
+
+bool HeightsOverlap(const WallFrame& a, const WallFrame& b)
+{
+    return std::min(a.z1, b.z1) - std::max(a.z0, b.z0) > kMeetTol;
+}
+
+double EndS(const WallFrame& f, int e) { return e == 0 ? 0.0 : f.length; }
+
+// The end `e` of wall n touches the end face `f` of wall w at the base.
+bool EndTouchesEnd(const WallFrame& n, int e, const WallFrame& w, int f)
+{
+    return SegmentDistance(n.Endpoint(e), w.Map(EndS(w, f), w.lo), w.Map(EndS(w, f), w.hi)) <= kMeetTol;
+}
+
+// The end `e` of wall n lies on wall w between its faces, strictly inside its length.
+bool Tee(const WallFrame& n, int e, const WallFrame& w)
+{
+    const API_Coord p = n.Endpoint(e);
+    const double s = w.Along(p), t = w.Lateral(p);
+    return t >= w.lo - kMeetTol && t <= w.hi + kMeetTol && s > kMeetTol && s < w.chord - kMeetTol;
+}
+
+bool RefLinesCross(const WallFrame& a, const WallFrame& b)
+{
+    API_Coord x{};
+    if (!Intersect(Line{a.beg, a.u}, Line{b.beg, b.u}, x))
+        return false;
+    const double sa = a.Along(x), sb = b.Along(x);
+    return sa > kMeetTol && sa < a.chord - kMeetTol && sb > kMeetTol && sb < b.chord - kMeetTol;
+}
+
+struct Ends {  // union-find over wall ends (2 per wall)
+    std::vector<int> parent;
+    explicit Ends(size_t walls) : parent(walls * 2) { std::iota(parent.begin(), parent.end(), 0); }
+    int Find(int x) { return parent[size_t(x)] == x ? x : parent[size_t(x)] = Find(parent[size_t(x)]); }
+    void Unite(int x, int y) { parent[size_t(Find(x))] = Find(y); }
+};
 
 void List(WallLayout& wall, int list, const API_Guid& other, API_WallJunctionKind kind)
 {
@@ -34,142 +217,165 @@ void List(WallLayout& wall, int list, const API_Guid& other, API_WallJunctionKin
 int SideList(const WallFrame& f, bool leftFace)
 {
     // Side 0 is the right face of an unflipped wall, the left face of a flipped one.
-    const bool side0 = leftFace == f.flipped;
-    return side0 ? kSide0List : kSide1List;
+    return leftFace == f.flipped ? kSide0List : kSide1List;
 }
 
-// Butt joint: the earlier wall a runs through to b's outer face, b stops at a's inner face.
-void Butt(WallLayout& a, int ea, WallLayout& b, int eb)
+// Each connected wall once, in the first list that names it.
+void KeepFirstListing(WallLayout& wall)
 {
-    const WallFrame& fa = a.frame;
-    const WallFrame& fb = b.frame;
-    const API_Coord intoA = ea == 0 ? fa.u : Scale(fa.u, -1);
-    const API_Coord intoB = eb == 0 ? fb.u : Scale(fb.u, -1);
-    const bool aInnerLeft = Dot(intoB, fa.n) > 0;
-    const bool bOuterLeft = !(Dot(intoA, fb.n) > 0);
-    const Line aInner = fa.Side(aInnerLeft), aOuter = fa.Side(!aInnerLeft);
-    const Line bOuter = fb.Side(bOuterLeft), bInner = fb.Side(!bOuterLeft);
-
-    API_Coord shared{}, aOuterCorner{}, bInnerCorner{};
-    if (!Intersect(aInner, bOuter, shared) || !Intersect(aOuter, bOuter, aOuterCorner) ||
-        !Intersect(bInner, aInner, bInnerCorner))
-        return;
-    WallEnd& endA = a.ends[ea];
-    (aInnerLeft ? endA.left : endA.right) = shared;
-    (aInnerLeft ? endA.right : endA.left) = aOuterCorner;
-    endA.trimmed = true;
-    WallEnd& endB = b.ends[eb];
-    (bOuterLeft ? endB.left : endB.right) = shared;
-    (bOuterLeft ? endB.right : endB.left) = bInnerCorner;
-    endB.trimmed = true;
+    std::set<API_Guid> seen;
+    for (auto& list : wall.lists)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const API_ConnectedWallItem& item) { return !seen.insert(item.guid).second; }),
+                   list.end());
 }
 
-// Mitre: both ends cut on the line through the inner and the outer face crossings.
-void Mitre(WallLayout& a, int ea, WallLayout& b, int eb)
-{
-    const WallFrame& fa = a.frame;
-    const WallFrame& fb = b.frame;
-    const API_Coord intoA = ea == 0 ? fa.u : Scale(fa.u, -1);
-    const API_Coord intoB = eb == 0 ? fb.u : Scale(fb.u, -1);
-    const bool aInnerLeft = Dot(intoB, fa.n) > 0;
-    const bool bInnerLeft = Dot(intoA, fb.n) > 0;
-    API_Coord inner{}, outer{};
-    if (!Intersect(fa.Side(aInnerLeft), fb.Side(bInnerLeft), inner) ||
-        !Intersect(fa.Side(!aInnerLeft), fb.Side(!bInnerLeft), outer))
-        return;
-    WallEnd& endA = a.ends[ea];
-    (aInnerLeft ? endA.left : endA.right) = inner;
-    (aInnerLeft ? endA.right : endA.left) = outer;
-    endA.trimmed = true;
-    WallEnd& endB = b.ends[eb];
-    (bInnerLeft ? endB.left : endB.right) = inner;
-    (bInnerLeft ? endB.right : endB.left) = outer;
-    endB.trimmed = true;
-}
+// ---- the plan -------------------------------------------------------------
 
-// Ends of the two walls that meet end to end; true when any did.
-bool EndToEnd(WallLayout& a, WallLayout& b, bool met[2][2])
+using sweep::Pt;
+
+// The span of a convex polygon (in the wall's coordinates) across the band
+// [t0, t1] that no vertex lies strictly inside; false when it misses the band.
+bool SpanOf(const std::vector<Pt>& poly, double t0, double t1, sweep::Span& span)
 {
-    bool any = false;
-    for (int ea = 0; ea < 2; ++ea)
-        for (int eb = 0; eb < 2; ++eb) {
-            if (Length(Sub(a.frame.Endpoint(ea), b.frame.Endpoint(eb))) > kMeetTol)
-                continue;
-            met[0][ea] = met[1][eb] = true;
-            any = true;
-            const bool inLine = Parallel(a.frame, b.frame);
-            const bool mitre = !inLine && IsMitre(a.frame.guid, b.frame.guid);
-            const API_WallJunctionKind kind =
-                inLine ? API_WallJunction_InLine : mitre ? API_WallJunction_Mitre : API_WallJunction_Butt;
-            List(a, ea == 0 ? kBeginList : kEndList, b.frame.guid, kind);
-            List(b, eb == 0 ? kBeginList : kEndList, a.frame.guid, kind);
-            if (inLine || a.ends[ea].trimmed || b.ends[eb].trimmed)
-                continue;
-            if (mitre)
-                Mitre(a, ea, b, eb);
-            else
-                Butt(a, ea, b, eb);
+    const double tm = (t0 + t1) / 2;
+    double sLo = HUGE_VAL, sHi = -HUGE_VAL;
+    size_t lo = 0, hi = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Pt& p = poly[i];
+        const Pt& q = poly[(i + 1) % poly.size()];
+        if (!((p.y < tm && q.y > tm) || (p.y > tm && q.y < tm)))
+            continue;
+        const double s = p.x + (tm - p.y) * (q.x - p.x) / (q.y - p.y);
+        if (s < sLo) {
+            sLo = s;
+            lo = i;
         }
-    return any;
-}
-
-// The end `en` of wall n butting into wall w along its length; true when it does.
-bool TJunction(WallLayout& n, int en, WallLayout& w)
-{
-    const WallFrame& fn = n.frame;
-    const WallFrame& fw = w.frame;
-    if (Parallel(fn, fw))
-        return false;
-    const API_Coord p = fn.Endpoint(en);
-    const double s = fw.Along(p), lat = fw.Lateral(p);
-    if (!(s > kMeetTol && s < fw.length - kMeetTol && lat >= fw.lo - kMeetTol && lat <= fw.hi + kMeetTol))
-        return false;
-    const API_Coord intoN = en == 0 ? fn.u : Scale(fn.u, -1);
-    const bool fromLeft = Dot(intoN, fw.n) > 0;
-    // Listed once: along the reference line when it ends on it, else by the face it comes from.
-    List(w, std::fabs(lat) <= kMeetTol ? int(kRefLineList) : SideList(fw, fromLeft), fn.guid, API_WallJunction_T);
-    List(n, en == 0 ? kBeginList : kEndList, fw.guid, API_WallJunction_T);
-    if (n.ends[en].trimmed)
-        return true;
-    const Line face = fw.Side(fromLeft);
-    API_Coord right{}, left{};
-    if (Intersect(fn.Side(false), face, right) && Intersect(fn.Side(true), face, left)) {
-        n.ends[en].right = right;
-        n.ends[en].left = left;
-        n.ends[en].trimmed = true;
+        if (s > sHi) {
+            sHi = s;
+            hi = i;
+        }
     }
+    if (!(sHi > sLo))
+        return false;
+    auto at = [&](size_t i, double t) {
+        const Pt& p = poly[i];
+        const Pt& q = poly[(i + 1) % poly.size()];
+        if (t == p.y)
+            return p.x;
+        if (t == q.y)
+            return q.x;
+        return p.x + (t - p.y) * (q.x - p.x) / (q.y - p.y);
+    };
+    span = {{at(lo, t0), at(lo, t1)}, {at(hi, t0), at(hi, t1)}};
     return true;
 }
 
-void Crossing(WallLayout& a, WallLayout& b)
+WallPlan PlanOf(const WallFrame& f, const Poly& box, const std::vector<Poly>& obstacles)
 {
-    const WallFrame& fa = a.frame;
-    const WallFrame& fb = b.frame;
-    if (Parallel(fa, fb))
-        return;
-    API_Coord x{};
-    if (!Intersect(Line{fa.beg, fa.u}, Line{fb.beg, fb.u}, x))
-        return;
-    const double sa = fa.Along(x), sb = fb.Along(x);
-    if (sa > kMeetTol && sa < fa.length - kMeetTol && sb > kMeetTol && sb < fb.length - kMeetTol) {
-        List(a, kRefLineList, fb.guid, API_WallJunction_Cross);
-        List(b, kRefLineList, fa.guid, API_WallJunction_Cross);
+    const double loEnv = f.LoEnv(), hiEnv = f.HiEnv();
+    auto local = [&](const Poly& poly) {
+        std::vector<Pt> pts;
+        for (const API_Coord& p : poly)
+            pts.push_back({f.Along(p), f.Lateral(p)});
+        return pts;
+    };
+    std::vector<std::vector<Pt>> polys{local(box)};
+    for (const Poly& o : obstacles)
+        polys.push_back(local(o));
+    // Heights across the band where something changes, close ones taken as one.
+    std::vector<double> ts{loEnv, hiEnv};
+    for (const auto& poly : polys)
+        for (const Pt& p : poly)
+            if (p.y > loEnv && p.y < hiEnv)
+                ts.push_back(p.y);
+    std::sort(ts.begin(), ts.end());
+    std::vector<double> levels;
+    for (double t : ts)
+        if (levels.empty() || t - levels.back() > kSnap)
+            levels.push_back(t);
+    levels.back() = std::max(levels.back(), hiEnv);
+    if (levels.size() > 1 && levels[levels.size() - 2] >= hiEnv - kSnap)
+        levels.erase(levels.end() - 2);
+    levels.front() = loEnv;
+    levels.back() = hiEnv;
+    for (auto& poly : polys)
+        for (Pt& p : poly) {
+            auto it = std::lower_bound(levels.begin(), levels.end(), p.y - kSnap);
+            if (it != levels.end() && std::fabs(*it - p.y) <= kSnap)
+                p.y = *it;
+        }
+
+    WallPlan plan;
+    for (size_t k = 0; k + 1 < levels.size(); ++k) {
+        sweep::Span own{};
+        if (!SpanOf(polys[0], levels[k], levels[k + 1], own))
+            continue;
+        std::vector<sweep::Span> cut;
+        for (size_t i = 1; i < polys.size(); ++i) {
+            sweep::Span span{};
+            if (SpanOf(polys[i], levels[k], levels[k + 1], span))
+                cut.push_back(span);
+        }
+        sweep::Subtract(levels[k], levels[k + 1], {own}, cut, plan.bands);
     }
+    plan.polygons = sweep::Trace(plan.bands);
+    return plan;
 }
 
-void FreeEnds(WallLayout& w)
-{
-    const WallFrame& f = w.frame;
-    for (int e = 0; e < 2; ++e) {
-        if (w.ends[e].trimmed)
-            continue;
-        const API_Coord p = f.Endpoint(e);
-        w.ends[e].right = Add(p, Scale(f.n, f.lo));
-        w.ends[e].left = Add(p, Scale(f.n, f.hi));
+// One value for points that are one: the first point found near another stands for both.
+class Canon {
+public:
+    API_Coord operator()(API_Coord p)
+    {
+        for (const API_Coord& q : points)
+            if (std::fabs(q.x - p.x) <= kSnap && std::fabs(q.y - p.y) <= kSnap)
+                return q;
+        points.push_back(p);
+        return p;
     }
-}
+
+private:
+    std::vector<API_Coord> points;
+};
 
 }  // namespace
+
+// ---- frames -----------------------------------------------------------------
+
+API_Coord WallFrame::Map(double s, double t) const
+{
+    if (!curved)
+        return Add(Add(beg, Scale(u, s)), Scale(n, t));
+    const double sign = arc > 0 ? 1.0 : -1.0;
+    const double r = radius - sign * t;
+    const double start = std::atan2(beg.y - centre.y, beg.x - centre.x);
+    auto angle = [&](double at) { return start + sign * at / radius; };
+    auto onArc = [&](double theta) { return Add(centre, {r * std::cos(theta), r * std::sin(theta)}); };
+    const double step = length / pieces;
+    const int k = std::clamp(int(std::floor(s / step)), 0, pieces - 1);
+    const double s0 = Bend(k), s1 = Bend(k + 1);
+    if (s == s0)
+        return onArc(angle(s0));
+    if (s == s1)
+        return onArc(angle(s1));
+    // On the chord between the bends, along the radius through s.
+    const double a0 = angle(s0), a1 = angle(s1), theta = angle(s);
+    const double half = (a1 - a0) / 2;
+    const double rho = r * std::cos(half) / std::cos(theta - (a0 + half));
+    return Add(centre, {rho * std::cos(theta), rho * std::sin(theta)});
+}
+
+API_Coord WallFrame::Tangent(double s) const
+{
+    if (!curved)
+        return u;
+    const double sign = arc > 0 ? 1.0 : -1.0;
+    const double theta = std::atan2(beg.y - centre.y, beg.x - centre.x) + sign * s / radius;
+    return {-sign * std::sin(theta), sign * std::cos(theta)};
+}
+
+API_Coord WallFrame::Into(int which) const { return which == 0 ? Tangent(0) : Scale(Tangent(length), -1); }
 
 bool MakeFrame(const API_Guid& guid, WallFrame& f)
 {
@@ -184,13 +390,17 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
     f.beg = w.begC;
     f.end = w.endC;
     const API_Coord d = Sub(w.endC, w.begC);
-    f.length = Length(d);
-    if (!Finite(w.begC) || !Finite(w.endC) || !std::isfinite(f.length) || f.length < kMeetTol)
+    f.chord = Length(d);
+    if (!Finite(w.begC) || !Finite(w.endC) || !std::isfinite(f.chord) || f.chord < kMeetTol)
         return false;
     if (!std::isfinite(w.thickness) || !std::isfinite(w.offset) || !std::isfinite(w.height) ||
-        !std::isfinite(w.bottomOffset) || w.thickness <= 0 || w.height <= 0)
+        !std::isfinite(w.bottomOffset) || !std::isfinite(w.angle) || w.thickness <= 0 || w.height <= 0)
         return false;
-    f.u = Scale(d, 1.0 / f.length);
+    double storyLevel = 0;
+    if (!StoryLevel(w.head.floorInd, storyLevel))
+        return false;  // a story the project does not have
+    f.thickness = w.thickness;
+    f.u = Scale(d, 1.0 / f.chord);
     f.n = Left(f.u);
     if (w.flipped) {
         f.lo = -w.offset;
@@ -199,55 +409,225 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
         f.lo = -(w.thickness - w.offset);
         f.hi = w.offset;
     }
-    double storyLevel = 0;
-    if (!StoryLevel(w.head.floorInd, storyLevel))
-        return false;  // a story the project does not have
     f.z0 = storyLevel + w.bottomOffset;
     f.z1 = f.z0 + w.height;
     // Side 0 takes slantAlpha, side 1 slantBeta; an inward lean narrows the wall upwards.
     const double lean0 = Lean(w.slantAlpha), lean1 = Lean(w.slantBeta);
-    const double leanRight = w.flipped ? lean1 : lean0;
-    const double leanLeft = w.flipped ? lean0 : lean1;
-    f.kRight = leanRight;
-    f.kLeft = -leanLeft;
+    f.kRight = w.flipped ? lean1 : lean0;
+    f.kLeft = -(w.flipped ? lean0 : lean1);
     const double topWidth = (f.hi + f.kLeft * w.height) - (f.lo + f.kRight * w.height);
     if (!(topWidth > 1e-6)) {
         // Faces that would cross below the top: the wall is modelled upright.
         f.kRight = 0;
         f.kLeft = 0;
     }
+    f.length = f.chord;
+    if (std::fabs(w.angle) > 1e-9 && std::fabs(w.angle) < 2 * kPi) {
+        f.curved = true;
+        f.arc = w.angle;
+        const double half = w.angle / 2;
+        f.radius = f.chord / (2 * std::fabs(std::sin(half)));
+        const API_Coord middle = Scale(Add(w.begC, w.endC), 0.5);
+        f.centre = Add(middle, Scale(Left(d), (f.chord / 2) / std::tan(half) / f.chord));
+        f.length = f.radius * std::fabs(w.angle);
+        const double sign = w.angle > 0 ? 1.0 : -1.0;
+        const double rMin = std::min(f.radius - sign * f.LoEnv(), f.radius - sign * f.HiEnv());
+        const double rMax = std::max(f.radius - sign * f.LoEnv(), f.radius - sign * f.HiEnv());
+        if (!(rMin > 1e-6) || !std::isfinite(rMax))
+            return false;  // the faces would pass the arc's centre
+        const double maxStep = kSagitta < 2 * rMax ? 2 * std::acos(1 - kSagitta / rMax) : kPi;
+        f.pieces = std::max(1, int(std::ceil(std::fabs(w.angle) / maxStep)));
+        while (rMax * (1 - std::cos(std::fabs(w.angle) / f.pieces / 2)) >= kSagitta)
+            ++f.pieces;
+    }
     return true;
 }
 
 std::map<API_Guid, WallLayout> LayoutStory(short story)
 {
-    std::vector<API_Guid> order;
-    std::map<API_Guid, WallLayout> walls;
+    std::vector<Work> walls;
     for (const API_Guid& guid : Elements::AllLive()) {
-        WallLayout layout;
-        if (!MakeFrame(guid, layout.frame) || layout.frame.story != story)
+        Work w;
+        if (!MakeFrame(guid, w.layout.frame) || w.layout.frame.story != story)
             continue;
-        order.push_back(guid);
-        walls[guid] = layout;
+        for (int e = 0; e < 2; ++e)
+            w.ends[e] = SquareEnd(w.layout.frame, e);
+        walls.push_back(std::move(w));
     }
-    for (size_t i = 0; i < order.size(); ++i)
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            WallLayout& a = walls[order[i]];
-            WallLayout& b = walls[order[j]];
-            bool met[2][2] = {{false, false}, {false, false}};
-            bool joined = EndToEnd(a, b, met);
+    const int count = int(walls.size());
+
+    // Which walls meet, and how.
+    std::vector<EndMeeting> endMeetings;
+    std::vector<TeeMeeting> tees;
+    std::vector<CrossMeeting> crossings;
+    Ends ends(walls.size());
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            const WallFrame& a = F(walls[size_t(i)]);
+            const WallFrame& b = F(walls[size_t(j)]);
+            if (!HeightsOverlap(a, b))
+                continue;
+            bool metA[2] = {false, false}, metB[2] = {false, false};
+            for (int ea = 0; ea < 2; ++ea)
+                for (int eb = 0; eb < 2; ++eb)
+                    if (EndTouchesEnd(a, ea, b, eb) || EndTouchesEnd(b, eb, a, ea)) {
+                        endMeetings.push_back({i, ea, j, eb});
+                        ends.Unite(2 * i + ea, 2 * j + eb);
+                        metA[ea] = metB[eb] = true;
+                    }
+            if (a.curved || b.curved || Parallel(a, b))
+                continue;
+            bool joined = metA[0] || metA[1];
             for (int e = 0; e < 2; ++e) {
-                if (!met[1][e])
-                    joined = TJunction(b, e, a) || joined;
-                if (!met[0][e])
-                    joined = TJunction(a, e, b) || joined;
+                if (!metB[e] && Tee(b, e, a)) {
+                    tees.push_back({j, e, i});
+                    joined = true;
+                }
+                if (!metA[e] && Tee(a, e, b)) {
+                    tees.push_back({i, e, j});
+                    joined = true;
+                }
             }
-            if (!joined)
-                Crossing(a, b);
+            if (!joined && RefLinesCross(a, b))
+                crossings.push_back({i, j});
         }
-    for (auto& item : walls)
-        FreeEnds(item.second);
-    return walls;
+
+    // The walls meeting at each point: their ends, and the walls they end on.
+    struct Node {
+        std::vector<std::pair<int, int>> ends;  // (wall, end), in creation order
+        std::vector<int> through;
+    };
+    std::map<int, Node> nodes;
+    auto addEnd = [&](int wall, int end) {
+        auto& list = nodes[ends.Find(2 * wall + end)].ends;
+        if (std::find(list.begin(), list.end(), std::make_pair(wall, end)) == list.end())
+            list.emplace_back(wall, end);
+    };
+    for (const EndMeeting& m : endMeetings) {
+        addEnd(m.a, m.ea);
+        addEnd(m.b, m.eb);
+    }
+    for (const TeeMeeting& t : tees) {
+        addEnd(t.wall, t.end);
+        auto& through = nodes[ends.Find(2 * t.wall + t.end)].through;
+        if (std::find(through.begin(), through.end(), t.through) == through.end())
+            through.push_back(t.through);
+    }
+
+    // Who gives way to whom. Walls a point's ends run on (T) come first; then
+    // a pair running on in line; else the first two ends form a corner. Every
+    // later end is cut back by the boxes of those before it.
+    std::map<std::pair<int, int>, API_WallJunctionKind> cornerKinds;
+    std::set<std::pair<int, int>> yields;  // (winner, loser)
+    for (auto& [root, node] : nodes) {
+        std::sort(node.ends.begin(), node.ends.end());
+        std::sort(node.through.begin(), node.through.end());
+        bool curved = false;
+        for (const auto& [wall, end] : node.ends)
+            curved = curved || F(walls[size_t(wall)]).curved;
+        if (curved)
+            continue;  // curved walls are listed but not trimmed
+        std::vector<int> order(node.through.begin(), node.through.end());
+        size_t firstLoser = order.size();
+        std::vector<std::pair<int, int>> rest = node.ends;
+        if (node.through.empty()) {
+            size_t p = 0, q = 0;
+            bool inLine = false;
+            for (size_t x = 0; x < rest.size() && !inLine; ++x)
+                for (size_t y = x + 1; y < rest.size() && !inLine; ++y) {
+                    const WallFrame& fx = F(walls[size_t(rest[x].first)]);
+                    const WallFrame& fy = F(walls[size_t(rest[y].first)]);
+                    if (InLine(fx, rest[x].second, fy, rest[y].second)) {
+                        p = x;
+                        q = y;
+                        inLine = true;
+                    }
+                }
+            if (inLine) {
+                order.push_back(rest[p].first);
+                order.push_back(rest[q].first);
+                rest.erase(rest.begin() + std::ptrdiff_t(q));
+                rest.erase(rest.begin() + std::ptrdiff_t(p));
+                firstLoser = 2;
+            } else if (rest.size() >= 2) {
+                const auto [wa, ea] = rest[0];
+                const auto [wb, eb] = rest[1];
+                Work& a = walls[size_t(wa)];
+                Work& b = walls[size_t(wb)];
+                const API_WallJunctionKind kind = Corner(a, ea, b, eb, IsMitre(F(a).guid, F(b).guid));
+                cornerKinds[{wa, wb}] = kind;
+                order.push_back(wa);
+                order.push_back(wb);
+                rest.erase(rest.begin(), rest.begin() + 2);
+                firstLoser = kind == API_WallJunction_Mitre ? 2 : 1;
+            }
+        }
+        for (const auto& end : rest)
+            order.push_back(end.first);
+        for (size_t k = std::max<size_t>(firstLoser, 1); k < order.size(); ++k)
+            for (size_t j = 0; j < k; ++j)
+                if (order[j] != order[k])
+                    yields.insert({order[j], order[k]});
+    }
+    for (const CrossMeeting& c : crossings)
+        yields.insert({c.a, c.b});
+
+    // Relation lists.
+    auto listOf = [](int end) { return end == 0 ? int(kBeginList) : int(kEndList); };
+    for (const EndMeeting& m : endMeetings) {
+        Work& a = walls[size_t(m.a)];
+        Work& b = walls[size_t(m.b)];
+        API_WallJunctionKind kind = API_WallJunction_Butt;
+        auto corner = cornerKinds.find({m.a, m.b});
+        if (InLine(F(a), m.ea, F(b), m.eb))
+            kind = API_WallJunction_InLine;
+        else if (corner != cornerKinds.end())
+            kind = corner->second;
+        List(a.layout, listOf(m.ea), F(b).guid, kind);
+        List(b.layout, listOf(m.eb), F(a).guid, kind);
+    }
+    for (const TeeMeeting& t : tees) {
+        Work& n = walls[size_t(t.wall)];
+        Work& w = walls[size_t(t.through)];
+        const WallFrame& fw = F(w);
+        List(n.layout, listOf(t.end), fw.guid, API_WallJunction_T);
+        // Along the reference line when it ends on it, else by the face it comes from.
+        const API_Coord p = F(n).Endpoint(t.end);
+        const bool fromLeft = Dot(F(n).Into(t.end), fw.n) > 0;
+        List(w.layout, std::fabs(fw.Lateral(p)) <= kMeetTol ? int(kRefLineList) : SideList(fw, fromLeft),
+             F(n).guid, API_WallJunction_T);
+    }
+    for (const CrossMeeting& c : crossings) {
+        List(walls[size_t(c.a)].layout, kRefLineList, F(walls[size_t(c.b)]).guid, API_WallJunction_Cross);
+        List(walls[size_t(c.b)].layout, kRefLineList, F(walls[size_t(c.a)]).guid, API_WallJunction_Cross);
+    }
+
+    // Plans: each wall's box less the boxes of the walls it gives way to.
+    std::vector<Poly> boxes;
+    for (const Work& w : walls)
+        boxes.push_back(F(w).curved ? Poly{} : Box(F(w), w.ends));
+    std::vector<std::vector<Poly>> cuts(walls.size());
+    for (const auto& [winner, loser] : yields)
+        cuts[size_t(loser)].push_back(boxes[size_t(winner)]);
+    Canon canon;
+    std::map<API_Guid, WallLayout> result;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        WallLayout& layout = walls[i].layout;
+        const WallFrame& f = layout.frame;
+        if (f.curved) {
+            sweep::Subtract(f.LoEnv(), f.HiEnv(), {sweep::FixedSpan(0, f.length)}, {}, layout.plan.bands);
+            layout.plan.polygons = sweep::Trace(layout.plan.bands);
+        } else {
+            layout.plan = PlanOf(f, boxes[i], cuts[i]);
+        }
+        for (const sweep::Polygon& polygon : layout.plan.polygons)
+            for (const sweep::Loop& loop : polygon)
+                for (const Pt& p : loop)
+                    layout.corners.emplace_back(p, canon(f.Map(p.x, p.y)));
+        KeepFirstListing(layout);
+        result[f.guid] = std::move(layout);
+    }
+    return result;
 }
 
 bool LayoutOf(const API_Guid& wall, WallLayout& layout)
@@ -257,33 +637,73 @@ bool LayoutOf(const API_Guid& wall, WallLayout& layout)
         return false;
     auto story = LayoutStory(frame.story);
     auto it = story.find(wall);
-    if (it == story.end())
+    if (it == story.end() || it->second.plan.polygons.empty())
         return false;
-    layout = it->second;
+    layout = std::move(it->second);
     return true;
 }
 
-std::vector<API_Coord> OutlineRing(const WallLayout& w)
+std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& w)
 {
     const ModelPart& state = State();
-    const WallEnd& b = w.ends[0];
-    const WallEnd& e = w.ends[1];
-    const bool extra = state.extraCorners.count(w.frame.guid) != 0;
-    const API_Coord midRight = Scale(Add(b.right, e.right), 0.5);
-    const API_Coord midLeft = Scale(Add(b.left, e.left), 0.5);
-    std::vector<API_Coord> ring;
-    auto it = state.outlineOrder.find(w.frame.guid);
-    const bool reversed = it != state.outlineOrder.end() && it->second == Model::OutlineOrder::Reversed;
-    if (!reversed) {
-        ring = {b.right, e.right, e.left, b.left};
-        if (extra)
-            ring = {b.right, midRight, e.right, e.left, midLeft, b.left};
-    } else {
-        ring = {b.right, b.left, e.left, e.right};
-        if (extra)
-            ring = {b.right, b.left, midLeft, e.left, e.right, midRight};
-    }
-    return ring;
+    const WallFrame& f = w.frame;
+    const bool extra = !f.curved && state.extraCorners.count(f.guid) != 0;
+    auto order = state.outlineOrder.find(f.guid);
+    const bool reversed = order != state.outlineOrder.end() && order->second == Model::OutlineOrder::Reversed;
+    auto plan = [&](const Pt& p) {
+        for (const auto& [at, coord] : w.corners)
+            if (at.x == p.x && at.y == p.y)
+                return coord;
+        return f.Map(p.x, p.y);
+    };
+    const double loEnv = f.LoEnv(), hiEnv = f.HiEnv();
+
+    std::vector<const sweep::Polygon*> polygons;
+    for (const sweep::Polygon& polygon : w.plan.polygons)
+        polygons.push_back(&polygon);
+    auto minS = [](const sweep::Polygon* p) {
+        double s = HUGE_VAL;
+        for (const Pt& q : (*p)[0])
+            s = std::min(s, q.x);
+        return s;
+    };
+    std::sort(polygons.begin(), polygons.end(), [&](auto* a, auto* b) { return minS(a) < minS(b); });
+
+    std::vector<std::vector<API_Coord>> rings;
+    for (const sweep::Polygon* polygon : polygons)
+        for (sweep::Loop loop : *polygon) {
+            // Start at the begin-right corner: the first corner on the right face.
+            size_t start = 0;
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const Pt& p = loop[i];
+                const Pt& s = loop[start];
+                const bool pRight = p.y == loEnv, sRight = s.y == loEnv;
+                if ((pRight && !sRight) || (pRight == sRight && (p.x < s.x || (p.x == s.x && p.y < s.y))))
+                    start = i;
+            }
+            std::rotate(loop.begin(), loop.begin() + std::ptrdiff_t(start), loop.end());
+            if (reversed)
+                std::reverse(loop.begin() + 1, loop.end());
+            std::vector<API_Coord> ring;
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const Pt& p = loop[i];
+                const Pt& q = loop[(i + 1) % loop.size()];
+                ring.push_back(plan(p));
+                if (p.y != q.y)
+                    continue;
+                if (extra && (p.y == loEnv || p.y == hiEnv))
+                    ring.push_back(Scale(Add(plan(p), plan(q)), 0.5));
+                if (f.curved)  // the bends of a curved wall's faces
+                    for (int k = 1; k < f.pieces; ++k) {
+                        const int at = p.x < q.x ? k : f.pieces - k;
+                        const double s = f.Bend(at);
+                        if (s > std::min(p.x, q.x) && s < std::max(p.x, q.x))
+                            ring.push_back(f.Map(s, p.y));
+                    }
+            }
+            rings.push_back(std::move(ring));
+        }
+    return rings;
 }
 
 }  // namespace sim::model

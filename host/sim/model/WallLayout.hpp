@@ -1,10 +1,15 @@
-// Walls in plan: each wall's frame, its junctions with the walls of its story,
-// the trimmed end corners and the five relation lists.
+// Walls in plan: each wall's frame, its junctions with the walls of its
+// story, its ground plan after joint trimming and its five relation lists.
+//
+// A wall's own coordinates: s along its reference line from begC (the arc
+// length for a curved wall), t across it, to the left.
 #pragma once
 
 #include "ACAPI_WallRelations.h"
 #include "Plan.hpp"
+#include "Sweep.hpp"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -15,30 +20,55 @@ struct WallFrame {
     short story = 0;
     bool flipped = false;
     API_Coord beg{}, end{};
-    API_Coord u{}, n{};   // unit direction, and its left normal
-    double length = 0;
+    API_Coord u{}, n{};  // unit direction of the chord begC -> endC, and its left normal
+    double chord = 0;    // |endC - begC|
+    double thickness = 0;
     double lo = 0, hi = 0;  // lateral band at the base: right (lo) and left (hi) faces
     double z0 = 0, z1 = 0;
     // Lateral lean of the right and left faces per metre of height (0: vertical).
     double kRight = 0, kLeft = 0;
+    // A curved wall's reference line is the arc of signed angle `arc`
+    // (counter-clockwise positive) about `centre`; its faces are chords of
+    // `pieces` equal parts of the arc.
+    bool curved = false;
+    double arc = 0;
+    API_Coord centre{};
+    double radius = 0;
+    int pieces = 1;
+    double length = 0;  // of the reference line: the chord, or the arc
 
     double Along(API_Coord p) const { return Dot(Sub(p, beg), u); }
     double Lateral(API_Coord p) const { return Dot(Sub(p, beg), n); }
-    Line Side(bool left) const { return Line{Add(beg, Scale(n, left ? hi : lo)), u}; }
     API_Coord Endpoint(int which) const { return which == 0 ? beg : end; }
-};
-
-// One end of a wall in plan: its corners on the right (lo) and left (hi) faces.
-struct WallEnd {
-    bool trimmed = false;
-    API_Coord right{}, left{};
+    // The right (lo) or left (hi) face's lateral position at height z.
+    double Lat(bool left, double z) const { return left ? hi + (z - z0) * kLeft : lo + (z - z0) * kRight; }
+    // The lateral band the faces sweep over the wall's height.
+    double LoEnv() const { return std::min(Lat(false, z0), Lat(false, z1)); }
+    double HiEnv() const { return std::max(Lat(true, z0), Lat(true, z1)); }
+    // s where a curved wall's faces bend (0 and length included); {0, length} for a straight wall.
+    double Bend(int k) const { return k >= pieces ? length : length * k / pieces; }
+    // The plan point of the wall's coordinates (s, t).
+    API_Coord Map(double s, double t) const;
+    // Unit direction of the reference line at s, and from the end `which` into the wall.
+    API_Coord Tangent(double s) const;
+    API_Coord Into(int which) const;
 };
 
 enum RelationList { kBeginList = 0, kEndList = 1, kRefLineList = 2, kSide0List = 3, kSide1List = 4 };
 
+// The ground plan in the wall's own coordinates: bands across t, each with
+// its spans along s, and their outline.
+struct WallPlan {
+    std::vector<sweep::Band> bands;
+    std::vector<sweep::Polygon> polygons;
+};
+
 struct WallLayout {
     WallFrame frame;
-    WallEnd ends[2];  // 0 begin, 1 end
+    WallPlan plan;
+    // The outline corners (s, t) of the plan's loops and their project
+    // coordinates: one computed point for a corner that walls share.
+    std::vector<std::pair<sweep::Pt, API_Coord>> corners;
     std::vector<API_ConnectedWallItem> lists[5];
 };
 
@@ -54,8 +84,8 @@ std::map<API_Guid, WallLayout> LayoutStory(short story);
 // live, modellable wall.
 bool LayoutOf(const API_Guid& wall, WallLayout& layout);
 
-// The plan outline ring of the wall (without the closing repeat), in the
+// The plan outline rings of the wall (without the closing repeat), in the
 // order the wall's switches ask for.
-std::vector<API_Coord> OutlineRing(const WallLayout& layout);
+std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& layout);
 
 }  // namespace sim::model

@@ -9,27 +9,25 @@
 namespace sim::model {
 namespace {
 
-constexpr double kTol = 1e-5;
+using sweep::Band;
+using sweep::FixedSpan;
+using sweep::Pt;
+using sweep::Span;
 
-// An opening across the wall: along-range [a, b] from begC, heights [zb, zt].
+constexpr double kTol = 1e-5;
+constexpr double kSnap = 1e-9;
+constexpr double kFar = 1e12;  // beyond any wall
+
+// An opening through the wall: its range along the reference line from begC
+// and its heights, clipped to the wall's.
 struct Cut {
     double a, b, zb, zt;
-    bool bottom, top;  // reaches the wall's base / top
 };
 
 bool IsOpeningType(API_ElemTypeID type) { return type == API_WindowID || type == API_DoorID || type == API_OpeningID; }
 
-// The along-range both side faces share, clear of the (possibly trimmed) end faces.
-void ClearRange(const WallLayout& w, const API_Coord (&top)[2][2], double& from, double& to)
+std::vector<Cut> Cuts(const WallFrame& f)
 {
-    const WallFrame& f = w.frame;
-    from = std::max({f.Along(w.ends[0].right), f.Along(w.ends[0].left), f.Along(top[0][0]), f.Along(top[0][1])});
-    to = std::min({f.Along(w.ends[1].right), f.Along(w.ends[1].left), f.Along(top[1][0]), f.Along(top[1][1])});
-}
-
-std::vector<Cut> Cuts(const WallLayout& w, double from, double to)
-{
-    const WallFrame& f = w.frame;
     std::vector<Cut> cuts;
     for (const API_Guid& guid : Elements::AllLive()) {
         const StoredElement* e = Elements::Find(guid);
@@ -41,192 +39,353 @@ std::vector<Cut> Cuts(const WallLayout& w, double from, double to)
         if (!std::isfinite(o.position) || !std::isfinite(o.width) || !std::isfinite(o.height) ||
             !std::isfinite(o.sill) || o.width <= kTol || o.height <= kTol)
             continue;
-        Cut c{o.position, o.position + o.width, f.z0 + o.sill, f.z0 + o.sill + o.height, false, false};
-        if (c.a <= from + kTol || c.b >= to - kTol)
-            continue;
-        if (c.zb <= f.z0 + kTol) {
+        Cut c{o.position, o.position + o.width, f.z0 + o.sill, f.z0 + o.sill + o.height};
+        if (c.zb <= f.z0 + kTol)
             c.zb = f.z0;
-            c.bottom = true;
-        }
-        if (c.zt >= f.z1 - kTol) {
+        if (c.zt >= f.z1 - kTol)
             c.zt = f.z1;
-            c.top = true;
-        }
-        if (c.zt - c.zb <= kTol)
-            continue;
-        const bool overlaps = std::any_of(cuts.begin(), cuts.end(), [&](const Cut& other) {
-            return c.a <= other.b + kTol && other.a <= c.b + kTol;
-        });
-        if (!overlaps)
+        if (c.zt - c.zb > kTol && c.b > 0 && c.a < f.length)
             cuts.push_back(c);
     }
-    std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.a < y.a; });
     return cuts;
+}
+
+// Sorted heights with the ones closer than kSnap taken as one; the first and
+// last stay as given.
+std::vector<double> Levels(std::vector<double> zs, double from, double to)
+{
+    std::sort(zs.begin(), zs.end());
+    std::vector<double> levels{from};
+    for (double z : zs)
+        if (z - levels.back() > kSnap && to - z > kSnap)
+            levels.push_back(z);
+    levels.push_back(to);
+    return levels;
+}
+
+API_Coord3D Sub3(const API_Coord3D& a, const API_Coord3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+API_Coord3D Cross3(const API_Coord3D& a, const API_Coord3D& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
 class WallMesher {
 public:
-    explicit WallMesher(const WallLayout& w) : w(w), f(w.frame)
-    {
-        for (int e = 0; e < 2; ++e) {
-            top[e][0] = TopCorner(w.ends[e].right, w.ends[e].left, false);
-            top[e][1] = TopCorner(w.ends[e].right, w.ends[e].left, true);
-        }
-    }
+    explicit WallMesher(const WallLayout& w) : w(w), f(w.frame), cuts(Cuts(w.frame)) {}
 
     bool Build(MeshBody& body)
     {
-        double from = 0, to = 0;
-        ClearRange(w, top, from, to);
-        if (!(to > from))
+        if (w.plan.polygons.empty())
             return false;
-        cuts = Cuts(w, from, to);
-        SideFaces(false);
-        SideFaces(true);
-        Flats(false);
-        Flats(true);
-        Caps();
+        // The outline's corners are the points the walls around share: the
+        // faces take them as they stand.
+        for (const auto& [at, coord] : w.corners)
+            for (double z : {f.z0, f.z1})
+                if (at.y >= f.Lat(false, z) - kSnap && at.y <= f.Lat(true, z) + kSnap)
+                    mesh.Anchor(At(coord, z));
+        Sides(false);
+        Sides(true);
+        Flat(false);
+        Flat(true);
+        for (const sweep::Polygon& polygon : w.plan.polygons)
+            for (const sweep::Loop& loop : polygon)
+                for (size_t i = 0; i < loop.size(); ++i) {
+                    const Pt& p = loop[i];
+                    const Pt& q = loop[(i + 1) % loop.size()];
+                    if (!(p.y == q.y && (p.y == f.LoEnv() || p.y == f.HiEnv())))
+                        Curtain(p, q);
+                }
         Reveals();
         body = mesh.Finish();
-        return true;
+        return !body.polygons.empty();
     }
 
 private:
-    double Lat(bool left, double z) const
+    API_Coord3D Point(double s, double t, double z) const { return At(f.Map(s, t), z); }
+
+    // One face from polygons in the face's own coordinates.
+    template <typename ToPoint>
+    void Faces(const std::vector<sweep::Polygon>& polygons, const API_Coord3D& normal, ToPoint toPoint)
     {
-        return (left ? f.hi : f.lo) + (z - f.z0) * (left ? f.kLeft : f.kRight);
+        for (const sweep::Polygon& polygon : polygons) {
+            std::vector<std::vector<Int32>> loops;
+            for (const sweep::Loop& loop : polygon) {
+                loops.emplace_back();
+                for (const Pt& p : loop)
+                    loops.back().push_back(mesh.Vertex(toPoint(p)));
+            }
+            mesh.Face(normal, std::move(loops));
+        }
     }
 
-    API_Coord TopCorner(const API_Coord& right, const API_Coord& left, bool wantLeft) const
+    // The plan's band across lateral t; a t on a band's edge takes the band on
+    // the side `above` names.
+    const Band* PlanBand(double t, bool above) const
     {
-        const API_Coord base = wantLeft ? left : right;
-        if (f.kLeft == 0 && f.kRight == 0)
-            return base;
-        const Line side{Add(f.beg, Scale(f.n, Lat(wantLeft, f.z1))), f.u};
-        API_Coord p{};
-        return Intersect(side, Line{right, Sub(left, right)}, p) ? p : base;
+        for (const Band& b : w.plan.bands)
+            if (above ? (b.y0 <= t && t < b.y1) : (b.y0 < t && t <= b.y1))
+                return &b;
+        return nullptr;
     }
 
-    // End corner of a face at the base or the top.
-    Int32 Corner(int end, bool left, bool atTop)
+    // The plan's spans along s clipped to the lateral range [ta, tb] of one band.
+    void PlanSpans(const Band& band, double ta, double tb, std::vector<Span>& spans) const
     {
-        const API_Coord p = atTop ? top[end][left ? 1 : 0] : (left ? w.ends[end].left : w.ends[end].right);
-        return mesh.Vertex(At(p, atTop ? f.z1 : f.z0));
+        for (const Span& sp : band.spans)
+            spans.push_back({{sweep::At(sp.l, band.y0, band.y1, ta), sweep::At(sp.l, band.y0, band.y1, tb)},
+                             {sweep::At(sp.r, band.y0, band.y1, ta), sweep::At(sp.r, band.y0, band.y1, tb)}});
     }
 
-    // A point of a face at distance s along the reference line, at height z.
-    Int32 Point(bool left, double s, double z)
+    // Spans outside the faces of the curved wall's piece k (none for a straight wall).
+    void OutsidePiece(int k, std::vector<Span>& out) const
     {
-        const API_Coord p = Add(Add(f.beg, Scale(f.u, s)), Scale(f.n, Lat(left, z)));
-        return mesh.Vertex(At(p, z));
+        if (!f.curved)
+            return;
+        out.push_back(FixedSpan(-kFar, f.Bend(k)));
+        out.push_back(FixedSpan(f.Bend(k + 1), kFar));
     }
 
-    API_Coord3D SideNormal(bool left) const
+    void Openings(double za, double zb, std::vector<Span>& out) const
     {
-        if (left)
-            return {f.n.x, f.n.y, -f.kLeft};
-        return {-f.n.x, -f.n.y, f.kRight};
+        for (const Cut& c : cuts)
+            if (c.zb <= za && c.zt >= zb)
+                out.push_back(FixedSpan(c.a, c.b));
     }
 
-    // A face boundary across the wall: an end of the wall, or an edge of a cut.
-    struct Bound {
-        int end;      // 0 or 1 for the wall's ends, -1 for a cut
-        double s;     // the cut's along-coordinate
-    };
-    Int32 At_(bool left, const Bound& b, bool atTop)
+    // Heights where the face at lateral position t(z) of side `left` crosses
+    // the given lateral positions.
+    void Crossings(bool left, const std::vector<double>& ts, std::vector<double>& zs) const
     {
-        return b.end >= 0 ? Corner(b.end, left, atTop) : Point(left, b.s, atTop ? f.z1 : f.z0);
+        const double k = left ? f.kLeft : f.kRight;
+        if (k == 0)
+            return;
+        for (double t : ts) {
+            const double z = f.z0 + (t - f.Lat(left, f.z0)) / k;
+            if (z > f.z0 && z < f.z1)
+                zs.push_back(z);
+        }
     }
 
-    void SideFaces(bool left)
+    std::vector<double> CutHeights() const
     {
-        Bound start{0, 0};
-        for (size_t k = 0; k <= cuts.size(); ++k) {
-            if (k < cuts.size() && !(cuts[k].bottom && cuts[k].top))
-                continue;
-            const Bound stop = k < cuts.size() ? Bound{-1, cuts[k].a} : Bound{1, 0};
-            const double lo = start.end >= 0 ? -1e300 : start.s;
-            const double hi = stop.end >= 0 ? 1e300 : stop.s;
-            std::vector<std::vector<Int32>> loops(1);
-            auto& outer = loops[0];
-            outer.push_back(At_(left, start, false));
-            for (const Cut& c : cuts)
-                if (c.a > lo && c.b < hi && c.bottom && !c.top) {
-                    outer.push_back(Point(left, c.a, f.z0));
-                    outer.push_back(Point(left, c.a, c.zt));
-                    outer.push_back(Point(left, c.b, c.zt));
-                    outer.push_back(Point(left, c.b, f.z0));
+        std::vector<double> zs;
+        for (const Cut& c : cuts) {
+            zs.push_back(c.zb);
+            zs.push_back(c.zt);
+        }
+        return zs;
+    }
+
+    // The right (lo) or left (hi) face, one per piece of a curved wall.
+    void Sides(bool left)
+    {
+        std::vector<double> zs = CutHeights();
+        std::vector<double> bounds;
+        for (const Band& b : w.plan.bands) {
+            bounds.push_back(b.y0);
+            bounds.push_back(b.y1);
+        }
+        Crossings(left, bounds, zs);
+        const std::vector<double> levels = Levels(zs, f.z0, f.z1);
+        for (int piece = 0; piece < f.pieces; ++piece) {
+            std::vector<Band> bands;
+            for (size_t k = 0; k + 1 < levels.size(); ++k) {
+                const double za = levels[k], zb = levels[k + 1];
+                const Band* band = PlanBand(f.Lat(left, (za + zb) / 2), !left);
+                if (band == nullptr)
+                    continue;
+                std::vector<Span> own, cut;
+                PlanSpans(*band, f.Lat(left, za), f.Lat(left, zb), own);
+                Openings(za, zb, cut);
+                OutsidePiece(piece, cut);
+                sweep::Subtract(za, zb, own, cut, bands);
+            }
+            // The face's normal from its own corners, pointing out of the wall.
+            const double s0 = f.Bend(piece), s1 = f.Bend(piece + 1);
+            const API_Coord3D p = Point(s0, f.Lat(left, f.z0), f.z0);
+            API_Coord3D normal = Cross3(Sub3(Point(s1, f.Lat(left, f.z0), f.z0), p),
+                                        Sub3(Point(s0, f.Lat(left, f.z1), f.z1), p));
+            if (left)
+                normal = {-normal.x, -normal.y, -normal.z};
+            Faces(sweep::Trace(bands), normal,
+                  [&](const Pt& q) { return Point(q.x, f.Lat(left, q.y), q.y); });
+        }
+    }
+
+    // The base or the top, less the openings that reach it.
+    void Flat(bool top)
+    {
+        const double z = top ? f.z1 : f.z0;
+        const double lo = f.Lat(false, z), hi = f.Lat(true, z);
+        for (int piece = 0; piece < f.pieces; ++piece) {
+            std::vector<Band> bands;
+            for (const Band& band : w.plan.bands) {
+                const double ta = std::max(band.y0, lo), tb = std::min(band.y1, hi);
+                if (!(tb > ta))
+                    continue;
+                std::vector<Span> own, cut;
+                PlanSpans(band, ta, tb, own);
+                for (const Cut& c : cuts)
+                    if (top ? c.zt >= f.z1 : c.zb <= f.z0)
+                        cut.push_back(FixedSpan(c.a, c.b));
+                OutsidePiece(piece, cut);
+                sweep::Subtract(ta, tb, own, cut, bands);
+            }
+            Faces(sweep::Trace(bands), {0, 0, top ? 1.0 : -1.0}, [&](const Pt& q) { return Point(q.x, q.y, z); });
+        }
+    }
+
+    // The upright face standing on an outline edge p -> q that is not a side's
+    // foot: a wall's end, or where it is cut back by another wall.
+    void Curtain(const Pt& p, const Pt& q)
+    {
+        const Pt d{q.x - p.x, q.y - p.y};
+        const double len = std::hypot(d.x, d.y);
+        if (!(len > 0))
+            return;
+        const API_Coord from = f.Map(p.x, p.y), to = f.Map(q.x, q.y);
+        const API_Coord3D normal{to.y - from.y, from.x - to.x, 0};  // to the right: out of the plan
+        std::vector<double> zs = CutHeights();
+        Crossings(false, {p.y, q.y}, zs);
+        Crossings(true, {p.y, q.y}, zs);
+        const std::vector<double> levels = Levels(zs, f.z0, f.z1);
+        // w runs from 0 at p to len at q.
+        auto wAt = [&](double t) { return (t - p.y) / d.y * len; };
+        std::vector<Band> bands;
+        for (size_t k = 0; k + 1 < levels.size(); ++k) {
+            const double za = levels[k], zb = levels[k + 1], zm = (za + zb) / 2;
+            std::vector<Span> own, cut{FixedSpan(-kFar, 0), FixedSpan(len, kFar)};
+            if (d.y == 0) {
+                if (f.Lat(false, zm) <= p.y && p.y <= f.Lat(true, zm))
+                    own.push_back(FixedSpan(0, len));
+            } else {
+                sweep::End lo{wAt(f.Lat(false, za)), wAt(f.Lat(false, zb))};
+                sweep::End hi{wAt(f.Lat(true, za)), wAt(f.Lat(true, zb))};
+                own.push_back(d.y > 0 ? Span{lo, hi} : Span{hi, lo});
+            }
+            for (const Cut& c : cuts) {
+                if (!(c.zb <= za && c.zt >= zb))
+                    continue;
+                if (d.x != 0) {
+                    const double wa = (c.a - p.x) / d.x * len, wb = (c.b - p.x) / d.x * len;
+                    cut.push_back(FixedSpan(std::min(wa, wb), std::max(wa, wb)));
+                } else {
+                    // Across the wall: gone where the opening takes the material behind it.
+                    const double s = p.x - kSnap * (d.y > 0 ? 1 : -1);
+                    if (c.a < s && s < c.b)
+                        cut.push_back(FixedSpan(-kFar, kFar));
                 }
-            outer.push_back(At_(left, stop, false));
-            outer.push_back(At_(left, stop, true));
-            for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
-                if (it->a > lo && it->b < hi && it->top && !it->bottom) {
-                    outer.push_back(Point(left, it->b, f.z1));
-                    outer.push_back(Point(left, it->b, it->zb));
-                    outer.push_back(Point(left, it->a, it->zb));
-                    outer.push_back(Point(left, it->a, f.z1));
+            }
+            sweep::Subtract(za, zb, own, cut, bands);
+        }
+        Faces(sweep::Trace(bands), normal, [&](const Pt& r) {
+            const double s = r.x == len ? q.x : r.x == 0 ? p.x : p.x + d.x * (r.x / len);
+            const double t = r.x == len ? q.y : r.x == 0 ? p.y : p.y + d.y * (r.x / len);
+            return Point(s, t, r.y);
+        });
+    }
+
+    // The lateral ranges of the plan along s = sc, seen from the material on
+    // the side `sign` points to.
+    std::vector<std::pair<double, double>> PlanAcross(double sc, double sign) const
+    {
+        const double probe = sc + sign * kSnap;
+        std::vector<double> ts;
+        for (const sweep::Polygon& polygon : w.plan.polygons)
+            for (const sweep::Loop& loop : polygon)
+                for (size_t i = 0; i < loop.size(); ++i) {
+                    const Pt& a = loop[i];
+                    const Pt& b = loop[(i + 1) % loop.size()];
+                    if ((a.x < probe) == (b.x < probe))
+                        continue;
+                    const double t = a.y + (sc - a.x) * (b.y - a.y) / (b.x - a.x);
+                    ts.push_back(std::clamp(t, std::min(a.y, b.y), std::max(a.y, b.y)));
                 }
-            outer.push_back(At_(left, start, true));
-            for (const Cut& c : cuts)
-                if (c.a > lo && c.b < hi && !c.bottom && !c.top)
-                    loops.push_back({Point(left, c.a, c.zb), Point(left, c.b, c.zb), Point(left, c.b, c.zt),
-                                     Point(left, c.a, c.zt)});
-            mesh.Face(SideNormal(left), std::move(loops));
-            if (k < cuts.size())
-                start = Bound{-1, cuts[k].b};
-        }
+        std::sort(ts.begin(), ts.end());
+        std::vector<std::pair<double, double>> ranges;
+        for (size_t i = 0; i + 1 < ts.size(); i += 2)
+            ranges.emplace_back(ts[i], ts[i + 1]);
+        return ranges;
     }
 
-    // The base (atTop false) or top face, split by the cuts that reach it.
-    void Flats(bool atTop)
-    {
-        Bound start{0, 0};
-        for (size_t k = 0; k <= cuts.size(); ++k) {
-            if (k < cuts.size() && !(atTop ? cuts[k].top : cuts[k].bottom))
-                continue;
-            const Bound stop = k < cuts.size() ? Bound{-1, cuts[k].a} : Bound{1, 0};
-            mesh.Face({0, 0, atTop ? 1.0 : -1.0}, {{At_(false, start, atTop), At_(false, stop, atTop),
-                                                    At_(true, stop, atTop), At_(true, start, atTop)}});
-            if (k < cuts.size())
-                start = Bound{-1, cuts[k].b};
-        }
-    }
-
-    void Caps()
-    {
-        for (int e = 0; e < 2; ++e) {
-            const API_Coord d = Sub(w.ends[e].left, w.ends[e].right);
-            API_Coord normal{d.y, -d.x};
-            const double len = Length(normal);
-            if (!(len > 0))
-                continue;
-            normal = Scale(normal, 1.0 / len);
-            if ((Dot(normal, f.u) < 0) != (e == 0))
-                normal = Scale(normal, -1);
-            mesh.Face({normal.x, normal.y, 0},
-                      {{Corner(e, false, false), Corner(e, true, false), Corner(e, true, true), Corner(e, false, true)}});
-        }
-    }
-
+    // The faces around the openings: sills, heads and jambs, along the
+    // outline of the openings' union.
     void Reveals()
     {
-        for (const Cut& c : cuts) {
-            if (!c.bottom)
-                mesh.Face({0, 0, 1}, {{Point(false, c.a, c.zb), Point(false, c.b, c.zb), Point(true, c.b, c.zb),
-                                       Point(true, c.a, c.zb)}});
-            if (!c.top)
-                mesh.Face({0, 0, -1}, {{Point(false, c.a, c.zt), Point(false, c.b, c.zt), Point(true, c.b, c.zt),
-                                        Point(true, c.a, c.zt)}});
-            mesh.Face({f.u.x, f.u.y, 0}, {{Point(false, c.a, c.zb), Point(false, c.a, c.zt), Point(true, c.a, c.zt),
-                                           Point(true, c.a, c.zb)}});
-            mesh.Face({-f.u.x, -f.u.y, 0}, {{Point(false, c.b, c.zb), Point(false, c.b, c.zt),
-                                             Point(true, c.b, c.zt), Point(true, c.b, c.zb)}});
+        const std::vector<double> levels = Levels(CutHeights(), f.z0, f.z1);
+        std::vector<Band> union_;
+        for (size_t k = 0; k + 1 < levels.size(); ++k) {
+            std::vector<Span> open;
+            Openings(levels[k], levels[k + 1], open);
+            sweep::Subtract(levels[k], levels[k + 1], open, {}, union_);
         }
+        for (const sweep::Polygon& polygon : sweep::Trace(union_))
+            for (const sweep::Loop& loop : polygon)
+                for (size_t i = 0; i < loop.size(); ++i) {
+                    const Pt& p = loop[i];
+                    const Pt& q = loop[(i + 1) % loop.size()];
+                    if (p.y == q.y)
+                        Level(std::min(p.x, q.x), std::max(p.x, q.x), p.y, q.x > p.x);
+                    else
+                        Jamb(p.x, std::min(p.y, q.y), std::max(p.y, q.y), q.y > p.y);
+                }
+    }
+
+    // A sill (openings above it) or a head (openings below it) at height z.
+    void Level(double s1, double s2, double z, bool sill)
+    {
+        if (z <= f.z0 || z >= f.z1)
+            return;
+        const double lo = f.Lat(false, z), hi = f.Lat(true, z);
+        for (int piece = 0; piece < f.pieces; ++piece) {
+            std::vector<Band> bands;
+            for (const Band& band : w.plan.bands) {
+                const double ta = std::max(band.y0, lo), tb = std::min(band.y1, hi);
+                if (!(tb > ta))
+                    continue;
+                std::vector<Span> own, cut{FixedSpan(-kFar, s1), FixedSpan(s2, kFar)};
+                PlanSpans(band, ta, tb, own);
+                OutsidePiece(piece, cut);
+                sweep::Subtract(ta, tb, own, cut, bands);
+            }
+            Faces(sweep::Trace(bands), {0, 0, sill ? 1.0 : -1.0}, [&](const Pt& q) { return Point(q.x, q.y, z); });
+        }
+    }
+
+    // A jamb at s = sc over [za, zb]; `openingBefore` when the opening lies
+    // at s < sc (the material after it).
+    void Jamb(double sc, double za, double zb, bool openingBefore)
+    {
+        const double sign = openingBefore ? 1.0 : -1.0;
+        const auto ranges = PlanAcross(sc, sign);
+        if (ranges.empty())
+            return;
+        std::vector<double> zs, ts;
+        for (const auto& r : ranges) {
+            ts.push_back(r.first);
+            ts.push_back(r.second);
+        }
+        Crossings(false, ts, zs);
+        Crossings(true, ts, zs);
+        zs.erase(std::remove_if(zs.begin(), zs.end(), [&](double z) { return z <= za || z >= zb; }), zs.end());
+        const std::vector<double> levels = Levels(zs, za, zb);
+        std::vector<Band> bands;
+        for (size_t k = 0; k + 1 < levels.size(); ++k) {
+            const double z0 = levels[k], z1 = levels[k + 1];
+            std::vector<Span> own{{{f.Lat(false, z0), f.Lat(false, z1)}, {f.Lat(true, z0), f.Lat(true, z1)}}};
+            std::vector<Span> cut{FixedSpan(-kFar, ranges.front().first)};
+            for (size_t r = 0; r + 1 < ranges.size(); ++r)
+                cut.push_back(FixedSpan(ranges[r].second, ranges[r + 1].first));
+            cut.push_back(FixedSpan(ranges.back().second, kFar));
+            sweep::Subtract(z0, z1, own, cut, bands);
+        }
+        const API_Coord tangent = f.Tangent(sc);
+        const API_Coord3D normal{-sign * tangent.x, -sign * tangent.y, 0};
+        Faces(sweep::Trace(bands), normal, [&](const Pt& q) { return Point(sc, q.x, q.y); });
     }
 
     const WallLayout& w;
     const WallFrame& f;
-    API_Coord top[2][2];  // [end][right, left] corners at the top
     std::vector<Cut> cuts;
     MeshBuilder mesh;
 };

@@ -65,16 +65,22 @@ GSErrCode GetWallRelations(const API_Guid& guid, API_ElemTypeID otherType, void*
     }
 
     API_WallRelation rel{};
-    const std::vector<API_Coord> ring = sim::model::OutlineRing(layout);
-    rel.nCoords = Int32(ring.size() + 1);
-    rel.nSubPolys = 1;
-    rel.coords = NewHandle<API_Coord>(ring.size() + 2);
-    for (size_t i = 0; i < ring.size(); ++i)
-        (*rel.coords)[i + 1] = ring[i];
-    (*rel.coords)[ring.size() + 1] = ring[0];
-    rel.pends = NewHandle<Int32>(2);
+    const std::vector<std::vector<API_Coord>> rings = sim::model::OutlineRings(layout);
+    size_t total = 0;
+    for (const auto& ring : rings)
+        total += ring.size() + 1;
+    rel.nCoords = Int32(total);
+    rel.nSubPolys = Int32(rings.size());
+    rel.coords = NewHandle<API_Coord>(total + 1);
+    rel.pends = NewHandle<Int32>(rings.size() + 1);
     (*rel.pends)[0] = 0;
-    (*rel.pends)[1] = rel.nCoords;
+    Int32 at = 0;
+    for (size_t r = 0; r < rings.size(); ++r) {
+        for (const API_Coord& c : rings[r])
+            (*rel.coords)[++at] = c;
+        (*rel.coords)[++at] = rings[r].front();
+        (*rel.pends)[r + 1] = at;
+    }
     FillList(layout.lists[0], rel.conBegin, rel.nConBegin);
     FillList(layout.lists[1], rel.conEnd, rel.nConEnd);
     FillList(layout.lists[2], rel.conRefLine, rel.nConRefLine);
