@@ -252,7 +252,7 @@ TEST_F(TJunctionTest, SkewButtingWallEndFaceLiesInTheFacePlane)
     EXPECT_EQ(FacesInPlane(OneSoundBody(n), {0, 1, 0}, -0.2).size(), 1u);
 }
 
-TEST_F(ModellerTest, InLineAndCrossingWallsAreListedNotTrimmed)
+TEST_F(ModellerTest, InLineWallsRunOnAndACrossingWallIsCutInTwo)
 {
     const API_Guid a = sim::Build::Wall({0, 0}, {4, 0}, 0.3, 0.1, 2.5);
     const API_Guid inLine = sim::Build::Wall({4, 0}, {6, 0}, 0.3, 0.1, 2.5);
@@ -265,6 +265,18 @@ TEST_F(ModellerTest, InLineAndCrossingWallsAreListedNotTrimmed)
     EXPECT_EQ(rc.List(2), Guids{a});
     ExpectRing(ra.Ring(), {{0, -0.2}, {4, -0.2}, {4, 0.1}, {0, 0.1}});
     ExpectRing(rl.Ring(), {{4, -0.2}, {6, -0.2}, {6, 0.1}, {4, 0.1}});
+    // The later wall gives way where the earlier one passes: a ring per piece,
+    // along the wall, each from its begin-right corner (x = 1.1).
+    ASSERT_EQ(rc.rel.nSubPolys, 2);
+    ASSERT_EQ((*rc.rel.pends)[1], 5);
+    ASSERT_EQ((*rc.rel.pends)[2], 10);
+    const API_Coord expected[] = {{1.1, -2}, {1.1, -0.2}, {0.9, -0.2}, {0.9, -2}, {1.1, -2},
+                                  {1.1, 0.1}, {1.1, 2},   {0.9, 2},    {0.9, 0.1}, {1.1, 0.1}};
+    for (Int32 i = 0; i < 10; ++i) {
+        EXPECT_NEAR((*rc.rel.coords)[i + 1].x, expected[i].x, 1e-12) << "corner " << i + 1;
+        EXPECT_NEAR((*rc.rel.coords)[i + 1].y, expected[i].y, 1e-12) << "corner " << i + 1;
+    }
+    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(crossing)), 0.2 * (4 - 0.3) * 2.5, 1e-12);
 }
 
 TEST_F(ModellerTest, WallsOnOtherStoriesDoNotMeet)

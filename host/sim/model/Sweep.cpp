@@ -135,9 +135,15 @@ void Subtract(double y0, double y1, const std::vector<Span>& a, const std::vecto
         ea = Merge(ea);
         eb = Merge(eb);
         Band band{ya, yb, {}};
-        auto keep = [&](const Eval& l, const Eval& r) {
+        auto keep = [&](Eval l, Eval r) {
             if (Narrow(l, r))
                 return;
+            // An end where the span closes to a point (or its ends pass by a
+            // rounding step) is one point.
+            if (r.s - l.s <= kNarrow)
+                l.s = r.s = (l.s + r.s) / 2;
+            if (r.e - l.e <= kNarrow)
+                l.e = r.e = (l.e + r.e) / 2;
             if (!band.spans.empty()) {
                 Span& last = band.spans.back();
                 if (std::fabs(last.r.x0 - l.s) <= kNarrow && std::fabs(last.r.x1 - l.e) <= kNarrow) {

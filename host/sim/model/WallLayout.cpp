@@ -136,6 +136,21 @@ API_WallJunctionKind Corner(Work& a, int ea, Work& b, int eb, bool mitreFirst)
             if (!Within(Beyond(fa, ea, p), -tb, tb) || !Within(Beyond(fb, eb, p), -ta, ta))
                 return false;
         const Line cut{inner, Sub(outer, inner)};
+        // What the cut takes from one wall's box the other's band must hold.
+        const API_Coord insideA = fa.Map(fa.chord / 2, (fa.lo + fa.hi) / 2);
+        const API_Coord insideB = fb.Map(fb.chord / 2, (fb.lo + fb.hi) / 2);
+        auto held = [&](const WallFrame& f, int e, const WallFrame& other, API_Coord otherSide) {
+            for (double t : {f.lo, f.hi}) {
+                const API_Coord corner = f.Map(e == 0 ? 0 : f.chord, t);
+                const bool taken = Cross(cut.dir, Sub(corner, cut.point)) * Cross(cut.dir, Sub(otherSide, cut.point)) > 0;
+                const double lat = other.Lateral(corner);
+                if (taken && (lat < other.lo - kSnap || lat > other.hi + kSnap))
+                    return false;
+            }
+            return true;
+        };
+        if (!held(fa, ea, fb, insideB) || !held(fb, eb, fa, insideA))
+            return false;
         a.ends[ea] = cut;
         b.ends[eb] = cut;
         return true;
@@ -517,7 +532,7 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
     // Who gives way to whom. Walls a point's ends run on (T) come first; then
     // a pair running on in line; else the first two ends form a corner. Every
     // later end is cut back by the boxes of those before it.
-    std::map<std::pair<int, int>, API_WallJunctionKind> cornerKinds;
+    std::map<std::pair<int, int>, API_WallJunctionKind> pairKinds;  // (earlier, later) ends' walls
     std::set<std::pair<int, int>> yields;  // (winner, loser)
     for (auto& [root, node] : nodes) {
         std::sort(node.ends.begin(), node.ends.end());
@@ -544,6 +559,11 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
                     }
                 }
             if (inLine) {
+                // The others end on the pair's run.
+                for (const auto& end : rest)
+                    for (size_t x : {p, q})
+                        if (end.first != rest[x].first)
+                            pairKinds[std::minmax(end.first, rest[x].first)] = API_WallJunction_T;
                 order.push_back(rest[p].first);
                 order.push_back(rest[q].first);
                 rest.erase(rest.begin() + std::ptrdiff_t(q));
@@ -555,7 +575,7 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
                 Work& a = walls[size_t(wa)];
                 Work& b = walls[size_t(wb)];
                 const API_WallJunctionKind kind = Corner(a, ea, b, eb, IsMitre(F(a).guid, F(b).guid));
-                cornerKinds[{wa, wb}] = kind;
+                pairKinds[{wa, wb}] = kind;
                 order.push_back(wa);
                 order.push_back(wb);
                 rest.erase(rest.begin(), rest.begin() + 2);
@@ -571,6 +591,10 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
     }
     for (const CrossMeeting& c : crossings)
         yields.insert({c.a, c.b});
+    // Walls that meet twice and would each give way to the other (one folded
+    // back over the other): the earlier one stands.
+    for (auto it = yields.begin(); it != yields.end();)
+        it = it->first > it->second && yields.count({it->second, it->first}) != 0 ? yields.erase(it) : std::next(it);
 
     // Relation lists.
     auto listOf = [](int end) { return end == 0 ? int(kBeginList) : int(kEndList); };
@@ -578,11 +602,11 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
         Work& a = walls[size_t(m.a)];
         Work& b = walls[size_t(m.b)];
         API_WallJunctionKind kind = API_WallJunction_Butt;
-        auto corner = cornerKinds.find({m.a, m.b});
+        auto known = pairKinds.find({m.a, m.b});
         if (InLine(F(a), m.ea, F(b), m.eb))
             kind = API_WallJunction_InLine;
-        else if (corner != cornerKinds.end())
-            kind = corner->second;
+        else if (known != pairKinds.end())
+            kind = known->second;
         List(a.layout, listOf(m.ea), F(b).guid, kind);
         List(b.layout, listOf(m.eb), F(a).guid, kind);
     }

@@ -1,0 +1,303 @@
+// Walls meeting as they do in real buildings: corners at every turn, walls
+// touching without meeting at reference points, three and four walls at one
+// point. Each case is checked by the mesh invariants (with the extent bound),
+// by volumes (no two bodies overlap; together they cover every wall's box,
+// the band between its faces along its reference line) and by the relation
+// lists each wall gets.
+#include "ModellerFixture.h"
+
+#include "ACAPI_WallRelations.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180;
+
+struct Drawn {
+    API_Coord beg, end;
+    double thickness = 0.3;
+    double offset = 0.15;  // to side 1 (left)
+    double height = 3;
+    double bottom = 0;
+};
+
+API_Guid Build(const Drawn& d)
+{
+    sim::Build::WallSpec s;
+    s.begC = d.beg;
+    s.endC = d.end;
+    s.thickness = d.thickness;
+    s.offset = d.offset;
+    s.height = d.height;
+    s.bottomOffset = d.bottom;
+    return sim::Build::Wall(s);
+}
+
+// The wall's box: the band between its faces along its reference line.
+model_test::Prism BoxOf(const Drawn& d)
+{
+    const double len = std::hypot(d.end.x - d.beg.x, d.end.y - d.beg.y);
+    const API_Coord n{-(d.end.y - d.beg.y) / len, (d.end.x - d.beg.x) / len};
+    const double lo = -(d.thickness - d.offset), hi = d.offset;
+    auto at = [&](const API_Coord& p, double t) { return API_Coord{p.x + n.x * t, p.y + n.y * t}; };
+    return {{at(d.beg, lo), at(d.end, lo), at(d.end, hi), at(d.beg, hi)}, d.bottom, d.bottom + d.height};
+}
+
+class JunctionCasesTest : public ModellerTest {
+protected:
+    std::vector<API_Guid> Draw(const std::vector<Drawn>& walls)
+    {
+        std::vector<API_Guid> guids;
+        for (const Drawn& d : walls)
+            guids.push_back(Build(d));
+        return guids;
+    }
+
+    // Sound bodies that do not overlap and leave no part of any box uncovered.
+    void ExpectTiled(const std::vector<Drawn>& drawn, const std::vector<API_Guid>& walls)
+    {
+        std::vector<sim::MeshBody> bodies;
+        std::vector<model_test::Prism> boxes;
+        double sum = 0;
+        for (size_t i = 0; i < walls.size(); ++i) {
+            bodies.push_back(OneSoundBody(walls[i]));
+            sum += model_test::SignedVolume(bodies.back());
+            boxes.push_back(BoxOf(drawn[i]));
+        }
+        const double together = model_test::UnionVolume(bodies);
+        EXPECT_NEAR(sum, together, 1e-6) << "bodies overlap";
+        EXPECT_NEAR(model_test::UnionVolume(bodies, boxes), together, 1e-6) << "part of a wall's box is missing";
+    }
+};
+
+// ---- corners at every turn ----------------------------------------------------
+
+// A runs 6 m along x to the origin, B leaves it for 4 m turned by `turn`
+// (left when positive); both 0.3 thick. (Turned far back, B ends inside A.)
+std::vector<Drawn> Corner(double turn, double offset)
+{
+    Drawn a{{-6, 0}, {0, 0}};
+    Drawn b{{0, 0}, {4 * std::cos(turn), 4 * std::sin(turn)}};
+    a.offset = b.offset = offset;
+    return {a, b};
+}
+
+struct TurnCase {
+    double degrees;
+    API_WallJunctionKind kind;  // for centred reference lines
+};
+
+// A butt joint keeps within 0.3 m of the ends from 53.13 to 126.87 degrees
+// (tan(turn / 2) between 1/2 and 2), a mitre up to 126.87; beyond, the
+// earlier wall ends square.
+const TurnCase kTurns[] = {
+    {0, API_WallJunction_InLine},         {5e-5, API_WallJunction_InLine},   {0.006, API_WallJunction_Mitre},
+    {0.5, API_WallJunction_Mitre},
+    {2, API_WallJunction_Mitre},          {10, API_WallJunction_Mitre},       {30, API_WallJunction_Mitre},
+    {45, API_WallJunction_Mitre},         {53, API_WallJunction_Mitre},       {54, API_WallJunction_Butt},
+    {90, API_WallJunction_Butt},          {120, API_WallJunction_Butt},       {126, API_WallJunction_Butt},
+    {127, API_WallJunction_Butt},         {135, API_WallJunction_Butt},       {150, API_WallJunction_Butt},
+    {170, API_WallJunction_Butt},         {178, API_WallJunction_Butt},       {179, API_WallJunction_Butt},
+};
+
+// The five relation lists of the wall: the walls and their junction kinds.
+using Listing = std::vector<std::pair<API_Guid, Int32>>;
+std::array<Listing, 5> ListsOf(const API_Guid& wall)
+{
+    API_WallRelation rel{};
+#if PLIVET_HOST_VERSION >= 26
+    EXPECT_EQ(ACAPI_Element_GetRelations(wall, MakeElemType(API_WallID), &rel, 0), NoError);
+#else
+    EXPECT_EQ(ACAPI_Element_GetRelations(wall, API_WallID, &rel, 0), NoError);
+#endif
+    API_ConnectedWallItem** const handles[] = {rel.conBegin, rel.conEnd, rel.conRefLine, rel.conSide0, rel.conSide1};
+    const Int32 counts[] = {rel.nConBegin, rel.nConEnd, rel.nConRefLine, rel.nConSide0, rel.nConSide1};
+    std::array<Listing, 5> lists;
+    for (int l = 0; l < 5; ++l)
+        for (Int32 i = 0; i < counts[l]; ++i)
+            lists[size_t(l)].emplace_back((*handles[l])[i].guid, (*handles[l])[i].junction);
+    ACAPI_DisposeWallRelationHdls(&rel);
+    return lists;
+}
+
+Int32 KindAt(const API_Guid& wall, int list, const API_Guid& other)
+{
+    const auto lists = ListsOf(wall);
+    for (const auto& [guid, kind] : lists[size_t(list)])
+        if (guid == other)
+            return kind;
+    return 0;
+}
+
+TEST_F(JunctionCasesTest, CornersAtEveryTurnTileWithoutOverlapOrGap)
+{
+    for (const TurnCase& c : kTurns)
+        for (double side : {1.0, -1.0})
+            for (double offset : {0.15, 0.1}) {
+                SCOPED_TRACE(testing::Message() << c.degrees << " degrees " << (side > 0 ? "left" : "right")
+                                                << ", offset " << offset);
+                sim::Reset();
+                const auto drawn = Corner(side * c.degrees * kDeg, offset);
+                const auto walls = Draw(drawn);
+                ExpectTiled(drawn, walls);
+                if (offset == 0.15) {
+                    EXPECT_EQ(KindAt(walls[0], 1, walls[1]), c.kind);
+                    EXPECT_EQ(KindAt(walls[1], 0, walls[0]), c.kind);
+                }
+            }
+}
+
+TEST_F(JunctionCasesTest, MitreAskedForKeepsWithinTheBoundOrGivesWay)
+{
+    for (double degrees : {30.0, 90.0, 120.0, 150.0}) {
+        SCOPED_TRACE(degrees);
+        sim::Reset();
+        const auto drawn = Corner(degrees * kDeg, 0.15);
+        const auto walls = Draw(drawn);
+        sim::Model::SetMitre(walls[0], walls[1], true);
+        ExpectTiled(drawn, walls);
+        EXPECT_EQ(KindAt(walls[0], 1, walls[1]), degrees < 126.87 ? API_WallJunction_Mitre : API_WallJunction_Butt);
+    }
+}
+
+TEST_F(JunctionCasesTest, WallFoldedBackKeepsWhatLiesOutsideTheFirst)
+{
+    // Centred: the second wall lies wholly on the first and has no body left.
+    {
+        const auto walls = Draw(Corner(180 * kDeg, 0.15));
+        OneSoundBody(walls[0]);
+        EXPECT_TRUE(sim::Model::BuildBodies(walls[1]).empty());
+    }
+    // Off-centre, the second wall's band reaches 0.1 m past the first's.
+    sim::Reset();
+    const auto drawn = Corner(180 * kDeg, 0.1);
+    const auto walls = Draw(drawn);
+    ExpectTiled(drawn, walls);
+    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(walls[1])), 4 * 0.1 * 3, 1e-9);
+}
+
+// ---- every kind of meeting ------------------------------------------------------
+
+constexpr Int32 kInLine = API_WallJunction_InLine, kButt = API_WallJunction_Butt, kT = API_WallJunction_T,
+                kCross = API_WallJunction_Cross;
+
+// One wall's expected listing: (list, the other wall's index, junction kind).
+struct Listed {
+    int list;
+    size_t other;
+    Int32 kind;
+};
+
+struct MeetingCase {
+    const char* name;
+    std::vector<Drawn> walls;
+    std::vector<std::vector<Listed>> lists;  // per wall, in list order
+    bool tiled;                              // bodies tile the walls' boxes
+};
+
+Drawn At(API_Coord beg, API_Coord end, double thickness = 0.3, double height = 3, double bottom = 0)
+{
+    Drawn d{beg, end};
+    d.thickness = thickness;
+    d.offset = thickness / 2;
+    d.height = height;
+    d.bottom = bottom;
+    return d;
+}
+
+API_Coord Polar(double degrees, double r) { return {r * std::cos(degrees * kDeg), r * std::sin(degrees * kDeg)}; }
+
+const MeetingCase kMeetings[] = {
+    {"L corner", {At({0, 0}, {4, 0}), At({4, 0}, {4, 3})}, {{{1, 1, kButt}}, {{0, 0, kButt}}}, true},
+    {"in line", {At({0, 0}, {4, 0}), At({4, 0}, {8, 0})}, {{{1, 1, kInLine}}, {{0, 0, kInLine}}}, true},
+    {"T ending on the reference line",
+     {At({0, 0}, {6, 0}), At({3, -3}, {3, 0})},
+     {{{2, 1, kT}}, {{1, 0, kT}}},
+     true},
+    {"T ending on side 0's face",
+     {At({0, 0}, {6, 0}), At({3, -3}, {3, -0.15})},
+     {{{3, 1, kT}}, {{1, 0, kT}}},
+     true},
+    {"T from side 1 beginning inside the wall",
+     {At({0, 0}, {6, 0}), At({3, 0.05}, {3, 3})},
+     {{{4, 1, kT}}, {{0, 0, kT}}},
+     true},
+    {"crossing", {At({0, 0}, {6, 0}), At({3, -3}, {3, 3})}, {{{2, 1, kCross}}, {{2, 0, kCross}}}, true},
+    {"ending on the face at the other's end",
+     {At({0, 0}, {4, 0}), At({4, -3}, {4, -0.15}, 0.2)},
+     {{{1, 1, kButt}}, {{1, 0, kButt}}},
+     true},
+    {"ending across the other's end face",
+     {At({0, 0}, {4, 0}), At({6, 2}, {4, 0.1}, 0.2)},
+     {{{1, 1, kButt}}, {{1, 0, kButt}}},
+     true},
+    {"standing on the other's top", {At({0, 0}, {4, 0}), At({4, 0}, {4, 3}, 0.3, 3, 3)}, {{}, {}}, true},
+    {"heights overlapping in part",
+     {At({0, 0}, {4, 0}), At({4, 0}, {4, 3}, 0.3, 3, 2)},
+     {{{1, 1, kButt}}, {{0, 0, kButt}}},
+     false},
+    {"T at a corner",
+     {At({0, 0}, {4, 0}), At({4, 0}, {4, 3}), At({4, 0}, {8, 0})},
+     {{{1, 1, kT}, {1, 2, kInLine}}, {{0, 0, kT}, {0, 2, kT}}, {{0, 0, kInLine}, {0, 1, kT}}},
+     true},
+    {"cross of four",
+     {At({-4, 0}, {0, 0}), At({0, 0}, {4, 0}), At({0, 0}, {0, 4}), At({0, -4}, {0, 0})},
+     {{{1, 1, kInLine}, {1, 2, kT}, {1, 3, kT}},
+      {{0, 0, kInLine}, {0, 2, kT}, {0, 3, kT}},
+      {{0, 0, kT}, {0, 1, kT}, {0, 3, kInLine}},
+      {{1, 0, kT}, {1, 1, kT}, {1, 2, kInLine}}},
+     true},
+    {"Y",
+     {At({0, 0}, Polar(90, 4)), At({0, 0}, Polar(210, 4)), At({0, 0}, Polar(330, 4))},
+     {{{0, 1, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 1, kButt}}},
+     true},
+    {"three walls at one point, none in line",
+     {At({0, 0}, Polar(0, 4)), At({0, 0}, Polar(100, 4)), At({0, 0}, Polar(225, 4))},
+     {{{0, 1, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 1, kButt}}},
+     true},
+};
+
+// A curved wall meets others at its ends: it is listed there, and neither
+// wall is trimmed.
+TEST_F(JunctionCasesTest, CurvedWallIsListedAtItsEndsUntrimmed)
+{
+    sim::Build::WallSpec arc;
+    arc.begC = {4, 0};
+    arc.endC = {0, 4};
+    arc.arcAngle = 3.14159265358979323846 / 2;
+    arc.offset = 0.15;
+    const API_Guid curved = sim::Build::Wall(arc);
+    const API_Guid inLine = Build(At({4, -3}, {4, 0}));  // along the arc's tangent at begC
+    const API_Guid across = Build(At({0, 4}, {0, 7}));  // on from endC, turning off the tangent
+    EXPECT_EQ(ListsOf(curved)[0], (Listing{{inLine, kInLine}}));
+    EXPECT_EQ(ListsOf(curved)[1], (Listing{{across, kButt}}));
+    EXPECT_EQ(ListsOf(inLine)[1], (Listing{{curved, kInLine}}));
+    EXPECT_EQ(ListsOf(across)[0], (Listing{{curved, kButt}}));
+    // The straight walls keep their square ends.
+    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(inLine)), 0.3 * 3 * 3, 1e-9);
+    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(across)), 0.3 * 3 * 3, 1e-9);
+}
+
+TEST_F(JunctionCasesTest, EveryMeetingIsListedWhereItMeetsAndTilesTheWalls)
+{
+    for (const MeetingCase& c : kMeetings) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        const auto walls = Draw(c.walls);
+        for (size_t i = 0; i < walls.size(); ++i) {
+            std::array<Listing, 5> expected;
+            for (const Listed& l : c.lists[i])
+                expected[size_t(l.list)].emplace_back(walls[l.other], l.kind);
+            EXPECT_EQ(ListsOf(walls[i]), expected) << "wall " << i;
+        }
+        if (c.tiled)
+            ExpectTiled(c.walls, walls);
+        else
+            for (const API_Guid& wall : walls)
+                OneSoundBody(wall);
+    }
+}
+
+}  // namespace
