@@ -42,4 +42,27 @@ TEST(MeshChecks, AcceptASoundBodyAndCatchBrokenOnes)
     }
 }
 
+TEST(MeshChecks, ExtentCheckCatchesVerticesPastTheEndsOrTheBand)
+{
+    // The tetrahedron's corners lie at along-positions 0 and 1 and lateral
+    // positions 0 and 1 of the reference line (0,0) -> (1,0).
+    const struct {
+        const char* name;
+        API_Coord begC, endC;
+        double beyond, lo, hi;
+        size_t faults;
+    } cases[] = {
+        {"within", {0, 0}, {1, 0}, 0, 0, 1, 0},
+        {"past the end", {0, 0}, {0.5, 0}, 0.4, 0, 1, 1},
+        {"past the end within the allowance", {0, 0}, {0.5, 0}, 0.5, 0, 1, 0},
+        {"before the begin", {0.2, 0}, {1, 0}, 0.1, -1, 1, 3},
+        {"outside the band", {0, 0}, {1, 0}, 0, 0, 0.5, 1},
+        {"reference line reversed: the band flips", {1, 0}, {0, 0}, 0, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(model_test::ExtentFaults(Tetrahedron(), c.begC, c.endC, c.beyond, c.lo, c.hi).size(), c.faults);
+    }
+}
+
 }  // namespace
