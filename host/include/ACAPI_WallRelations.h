@@ -18,7 +18,8 @@
 // Each connected wall stands in one list of this wall only: a wall meeting this
 // one along its length is in the reference-line list when its reference line
 // meets this wall's reference line, otherwise in the list of the side whose
-// face it meets.
+// face it meets. A wall meeting this one at several places stands in the
+// first of their lists, in the order above.
 #pragma once
 
 #include "APIdefs_Base.h"

@@ -7,6 +7,7 @@
 #include "ModellerFixture.h"
 
 #include "ACAPI_WallRelations.h"
+#include "support/test_bodies.h"
 
 #include <array>
 #include <cmath>
@@ -15,34 +16,19 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180;
 
-struct Drawn {
-    API_Coord beg, end;
-    double thickness = 0.3;
-    double offset = 0.15;  // to side 1 (left)
-    double height = 3;
-    double bottom = 0;
-};
+using Drawn = sim::Build::WallSpec;
 
-API_Guid Build(const Drawn& d)
-{
-    sim::Build::WallSpec s;
-    s.begC = d.beg;
-    s.endC = d.end;
-    s.thickness = d.thickness;
-    s.offset = d.offset;
-    s.height = d.height;
-    s.bottomOffset = d.bottom;
-    return sim::Build::Wall(s);
-}
+API_Guid Build(const Drawn& d) { return sim::Build::Wall(d); }
 
 // The wall's box: the band between its faces along its reference line.
-model_test::Prism BoxOf(const Drawn& d)
+sim::MeshBody BoxOf(const Drawn& d)
 {
-    const double len = std::hypot(d.end.x - d.beg.x, d.end.y - d.beg.y);
-    const API_Coord n{-(d.end.y - d.beg.y) / len, (d.end.x - d.beg.x) / len};
+    const double len = std::hypot(d.endC.x - d.begC.x, d.endC.y - d.begC.y);
+    const API_Coord n{-(d.endC.y - d.begC.y) / len, (d.endC.x - d.begC.x) / len};
     const double lo = -(d.thickness - d.offset), hi = d.offset;
     auto at = [&](const API_Coord& p, double t) { return API_Coord{p.x + n.x * t, p.y + n.y * t}; };
-    return {{at(d.beg, lo), at(d.end, lo), at(d.end, hi), at(d.beg, hi)}, d.bottom, d.bottom + d.height};
+    return model_test::Prism({{at(d.begC, lo), at(d.endC, lo), at(d.endC, hi), at(d.begC, hi)}}, d.bottomOffset,
+                             d.bottomOffset + d.height);
 }
 
 class JunctionCasesTest : public ModellerTest {
@@ -59,16 +45,17 @@ protected:
     void ExpectTiled(const std::vector<Drawn>& drawn, const std::vector<API_Guid>& walls)
     {
         std::vector<sim::MeshBody> bodies;
-        std::vector<model_test::Prism> boxes;
+        std::vector<sim::MeshBody> both;
         double sum = 0;
         for (size_t i = 0; i < walls.size(); ++i) {
             bodies.push_back(OneSoundBody(walls[i]));
             sum += model_test::SignedVolume(bodies.back());
-            boxes.push_back(BoxOf(drawn[i]));
+            both.push_back(BoxOf(drawn[i]));
         }
         const double together = model_test::UnionVolume(bodies);
         EXPECT_NEAR(sum, together, 1e-6) << "bodies overlap";
-        EXPECT_NEAR(model_test::UnionVolume(bodies, boxes), together, 1e-6) << "part of a wall's box is missing";
+        both.insert(both.end(), bodies.begin(), bodies.end());
+        EXPECT_NEAR(model_test::UnionVolume(both), together, 1e-6) << "part of a wall's box is missing";
     }
 };
 
@@ -78,8 +65,10 @@ protected:
 // (left when positive); both 0.3 thick. (Turned far back, B ends inside A.)
 std::vector<Drawn> Corner(double turn, double offset)
 {
-    Drawn a{{-6, 0}, {0, 0}};
-    Drawn b{{0, 0}, {4 * std::cos(turn), 4 * std::sin(turn)}};
+    Drawn a, b;
+    a.begC = {-6, 0};
+    a.endC = b.begC = {0, 0};
+    b.endC = {4 * std::cos(turn), 4 * std::sin(turn)};
     a.offset = b.offset = offset;
     return {a, b};
 }
@@ -122,6 +111,9 @@ std::array<Listing, 5> ListsOf(const API_Guid& wall)
     return lists;
 }
 
+constexpr Int32 kInLine = API_WallJunction_InLine, kButt = API_WallJunction_Butt, kT = API_WallJunction_T,
+                kCross = API_WallJunction_Cross;
+
 Int32 KindAt(const API_Guid& wall, int list, const API_Guid& other)
 {
     const auto lists = ListsOf(wall);
@@ -162,26 +154,20 @@ TEST_F(JunctionCasesTest, MitreAskedForKeepsWithinTheBoundOrGivesWay)
     }
 }
 
-TEST_F(JunctionCasesTest, WallFoldedBackKeepsWhatLiesOutsideTheFirst)
+TEST_F(JunctionCasesTest, WallFoldedBackOverAnotherIsNotTrimmed)
 {
-    // Centred: the second wall lies wholly on the first and has no body left.
-    {
-        const auto walls = Draw(Corner(180 * kDeg, 0.15));
-        OneSoundBody(walls[0]);
-        EXPECT_TRUE(sim::Model::BuildBodies(walls[1]).empty());
-    }
-    // Off-centre, the second wall's band reaches 0.1 m past the first's.
-    sim::Reset();
-    const auto drawn = Corner(180 * kDeg, 0.1);
+    // Parallel walls never trim each other: drawn back over the first, the
+    // second overlaps it as drawn, and both keep their boxes.
+    const auto drawn = Corner(180 * kDeg, 0.15);
     const auto walls = Draw(drawn);
-    ExpectTiled(drawn, walls);
-    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(walls[1])), 4 * 0.1 * 3, 1e-9);
+    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(walls[0])), 6 * 0.3 * 3, 1e-9);
+    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(walls[1])), 4 * 0.3 * 3, 1e-9);
+    EXPECT_EQ(ListsOf(walls[0])[1], (Listing{{walls[1], kButt}}));
+    EXPECT_EQ(ListsOf(walls[1])[0], (Listing{{walls[0], kButt}}));
 }
 
 // ---- every kind of meeting ------------------------------------------------------
 
-constexpr Int32 kInLine = API_WallJunction_InLine, kButt = API_WallJunction_Butt, kT = API_WallJunction_T,
-                kCross = API_WallJunction_Cross;
 
 // One wall's expected listing: (list, the other wall's index, junction kind).
 struct Listed {
@@ -199,11 +185,13 @@ struct MeetingCase {
 
 Drawn At(API_Coord beg, API_Coord end, double thickness = 0.3, double height = 3, double bottom = 0)
 {
-    Drawn d{beg, end};
+    Drawn d;
+    d.begC = beg;
+    d.endC = end;
     d.thickness = thickness;
     d.offset = thickness / 2;
     d.height = height;
-    d.bottom = bottom;
+    d.bottomOffset = bottom;
     return d;
 }
 

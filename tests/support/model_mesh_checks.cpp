@@ -328,16 +328,12 @@ std::vector<std::vector<API_Coord>> SectionAt(const sim::MeshBody& body, double 
     return loops;
 }
 
-double UnionVolume(const std::vector<sim::MeshBody>& bodies, const std::vector<Prism>& prisms)
+double UnionVolume(const std::vector<sim::MeshBody>& bodies)
 {
     std::vector<double> zs;
     for (const auto& body : bodies)
         for (const auto& v : body.vertices)
             zs.push_back(v.z);
-    for (const Prism& p : prisms) {
-        zs.push_back(p.z0);
-        zs.push_back(p.z1);
-    }
     std::sort(zs.begin(), zs.end());
     zs.erase(std::unique(zs.begin(), zs.end(), [](double a, double b) { return b - a < 1e-9; }), zs.end());
     double volume = 0;
@@ -347,13 +343,6 @@ double UnionVolume(const std::vector<sim::MeshBody>& bodies, const std::vector<P
         for (const auto& body : bodies)
             for (const auto& loop : SectionAt(body, z))
                 clipper.AddPath(ToPath(loop), ClipperLib::ptSubject, true);
-        for (const Prism& p : prisms)
-            if (p.z0 < z && z < p.z1) {
-                ClipperLib::Path path = ToPath(p.ring);
-                if (!ClipperLib::Orientation(path))
-                    ClipperLib::ReversePath(path);
-                clipper.AddPath(path, ClipperLib::ptSubject, true);
-            }
         ClipperLib::Paths united;
         clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         double area = 0;

@@ -39,18 +39,12 @@ double SignedVolume(const sim::MeshBody& body);
 std::vector<std::string> ExtentFaults(const sim::MeshBody& body, API_Coord begC, API_Coord endC, double beyond,
                                       double lo, double hi);
 
-// An upright prism on a plan ring, from z0 up to z1.
-struct Prism {
-    std::vector<API_Coord> ring;
-    double z0, z1;
-};
-
 // The outline loops of the body's section at height z (taken from its
 // upright faces: for bodies whose faces are upright or level).
 std::vector<std::vector<API_Coord>> SectionAt(const sim::MeshBody& body, double z);
 
-// The volume of the union of the bodies and prisms (upright or level faces
-// only), summed section by section between the heights of their corners.
-double UnionVolume(const std::vector<sim::MeshBody>& bodies, const std::vector<Prism>& prisms = {});
+// The volume of the union of the bodies (upright or level faces only),
+// summed section by section between the heights of their corners.
+double UnionVolume(const std::vector<sim::MeshBody>& bodies);
 
 }  // namespace model_test

@@ -30,7 +30,8 @@
 // ones before it: its box (its band between its end lines) loses theirs:
 //   - the walls that ends run into (T) come first and are not trimmed;
 //   - else two ends running on in line (directions within 1e-5 in sine) come
-//     first, untrimmed;
+//     first, untrimmed; else two parallel ones (one folded back over the
+//     other, or drawn on it), untrimmed: parallel walls never trim each other;
 //   - else the first two ends (creation order) form a corner: the earlier wall
 //     runs to the later wall's outer face (butt) when that keeps both its new
 //     corners between its reference end and the later wall's thickness past
@@ -42,7 +43,9 @@
 //     A per-pair option tries the mitre first. The later wall is cut back by
 //     the earlier one's box (by nothing for a mitre);
 //   - every further end there is cut back by the boxes of all before it;
-//   - at a crossing the later wall is cut by the earlier one's box (split).
+//   - at a crossing the later wall is cut by the earlier one's box (split);
+//   - two walls that meet twice and would each give way to the other (one
+//     folded back over the other): the earlier one stands.
 // So no two bodies overlap, and every wall keeps within its reference line's
 // extent plus the thickest wall it meets at each end. Corners walls share are
 // one computed point. A curved wall takes part in end meetings only and

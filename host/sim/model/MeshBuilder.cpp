@@ -1,6 +1,7 @@
 #include "MeshBuilder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -27,6 +28,8 @@ double Dot3(const API_Coord3D& a, const API_Coord3D& b) { return a.x * b.x + a.y
 API_Coord3D Sub3(const API_Coord3D& a, const API_Coord3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 long long CellOf(double v) { return (long long)std::floor(v / kCell); }
+
+double Coordinate(const API_Coord3D& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 }  // namespace
 
@@ -88,11 +91,18 @@ void MeshBuilder::Face(API_Coord3D normal, std::vector<std::vector<Int32>> loops
 
 MeshBody MeshBuilder::Finish() const
 {
-    // Vertices lying on an edge of a face go into that edge.
-    std::set<Int32> used;
+    // Vertices lying on an edge of a face go into that edge. Candidates come
+    // from the axis along which the edge is shortest.
+    std::set<Int32> usedSet;
     for (const FaceRec& face : faces)
         for (const auto& loop : face.loops)
-            used.insert(loop.begin(), loop.end());
+            usedSet.insert(loop.begin(), loop.end());
+    std::array<std::vector<std::pair<double, Int32>>, 3> byAxis;
+    for (Int32 v : usedSet)
+        for (int axis = 0; axis < 3; ++axis)
+            byAxis[size_t(axis)].emplace_back(Coordinate(vertices[size_t(v)], axis), v);
+    for (auto& list : byAxis)
+        std::sort(list.begin(), list.end());
     std::vector<FaceRec> split = faces;
     for (FaceRec& face : split)
         for (auto& loop : face.loops) {
@@ -101,13 +111,27 @@ MeshBody MeshBuilder::Finish() const
                 const Int32 a = loop[i], b = loop[(i + 1) % loop.size()];
                 out.push_back(a);
                 const API_Coord3D& pa = vertices[size_t(a)];
-                const API_Coord3D d = Sub3(vertices[size_t(b)], pa);
+                const API_Coord3D& pb = vertices[size_t(b)];
+                const API_Coord3D d = Sub3(pb, pa);
                 const double len2 = Dot3(d, d);
+                double lo[3], hi[3];
+                int axis = 0;
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(Coordinate(pa, k), Coordinate(pb, k)) - kWeld;
+                    hi[k] = std::max(Coordinate(pa, k), Coordinate(pb, k)) + kWeld;
+                    if (hi[k] - lo[k] < hi[axis] - lo[axis])
+                        axis = k;
+                }
+                const auto& list = byAxis[size_t(axis)];
                 std::vector<std::pair<double, Int32>> on;
-                for (Int32 v : used) {
-                    if (v == a || v == b)
+                for (auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(lo[axis], Int32(-1)));
+                     it != list.end() && it->first <= hi[axis]; ++it) {
+                    const Int32 v = it->second;
+                    const API_Coord3D& q = vertices[size_t(v)];
+                    if (v == a || v == b || q.x < lo[0] || q.x > hi[0] || q.y < lo[1] || q.y > hi[1] || q.z < lo[2] ||
+                        q.z > hi[2])
                         continue;
-                    const API_Coord3D pv = Sub3(vertices[size_t(v)], pa);
+                    const API_Coord3D pv = Sub3(q, pa);
                     const double f = Dot3(pv, d) / len2;
                     if (!(f > 0 && f < 1))
                         continue;

@@ -60,19 +60,23 @@ bool Inside(const Loop& loop, const Pt& p)
 // Drops points where the loop runs straight on or turns straight back.
 void Simplify(Loop& loop)
 {
+    auto straight = [&](size_t i) {
+        const Pt& p = loop[(i + loop.size() - 1) % loop.size()];
+        const Pt& q = loop[i];
+        const Pt& r = loop[(i + 1) % loop.size()];
+        const Pt d1 = Minus(q, p), d2 = Minus(r, q);
+        const double l1 = std::hypot(d1.x, d1.y), l2 = std::hypot(d2.x, d2.y);
+        return l1 == 0 || l2 == 0 || std::fabs(Cross(d1, d2)) <= 1e-11 * l1 * l2;
+    };
     bool changed = true;
     while (changed && loop.size() >= 3) {
         changed = false;
-        for (size_t i = 0; i < loop.size() && loop.size() >= 3; ++i) {
-            const Pt& p = loop[(i + loop.size() - 1) % loop.size()];
-            const Pt& q = loop[i];
-            const Pt& r = loop[(i + 1) % loop.size()];
-            const Pt d1 = Minus(q, p), d2 = Minus(r, q);
-            const double l1 = std::hypot(d1.x, d1.y), l2 = std::hypot(d2.x, d2.y);
-            if (l1 == 0 || l2 == 0 || std::fabs(Cross(d1, d2)) <= 1e-11 * l1 * l2) {
+        for (size_t i = 0; i < loop.size() && loop.size() >= 3;) {
+            if (straight(i)) {
                 loop.erase(loop.begin() + std::ptrdiff_t(i));
                 changed = true;
-                --i;
+            } else {
+                ++i;
             }
         }
     }

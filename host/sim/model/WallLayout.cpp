@@ -530,8 +530,9 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
     }
 
     // Who gives way to whom. Walls a point's ends run on (T) come first; then
-    // a pair running on in line; else the first two ends form a corner. Every
-    // later end is cut back by the boxes of those before it.
+    // a parallel pair (running on in line, else folded back); else the first
+    // two ends form a corner. Every later end is cut back by the boxes of
+    // those before it.
     std::map<std::pair<int, int>, API_WallJunctionKind> pairKinds;  // (earlier, later) ends' walls
     std::set<std::pair<int, int>> yields;  // (winner, loser)
     for (auto& [root, node] : nodes) {
@@ -546,23 +547,27 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
         size_t firstLoser = order.size();
         std::vector<std::pair<int, int>> rest = node.ends;
         if (node.through.empty()) {
+            // Parallel walls never trim each other: a pair running on in line,
+            // else one folded back over (or drawn on) the other.
             size_t p = 0, q = 0;
-            bool inLine = false;
-            for (size_t x = 0; x < rest.size() && !inLine; ++x)
-                for (size_t y = x + 1; y < rest.size() && !inLine; ++y) {
-                    const WallFrame& fx = F(walls[size_t(rest[x].first)]);
-                    const WallFrame& fy = F(walls[size_t(rest[y].first)]);
-                    if (InLine(fx, rest[x].second, fy, rest[y].second)) {
-                        p = x;
-                        q = y;
-                        inLine = true;
+            bool parallel = false, inLine = false;
+            for (bool continuing : {true, false})
+                for (size_t x = 0; x < rest.size() && !parallel; ++x)
+                    for (size_t y = x + 1; y < rest.size() && !parallel; ++y) {
+                        const WallFrame& fx = F(walls[size_t(rest[x].first)]);
+                        const WallFrame& fy = F(walls[size_t(rest[y].first)]);
+                        if (continuing ? InLine(fx, rest[x].second, fy, rest[y].second) : Parallel(fx, fy)) {
+                            p = x;
+                            q = y;
+                            parallel = true;
+                            inLine = continuing;
+                        }
                     }
-                }
-            if (inLine) {
+            if (parallel) {
                 // The others end on the pair's run.
                 for (const auto& end : rest)
                     for (size_t x : {p, q})
-                        if (end.first != rest[x].first)
+                        if (inLine && end.first != rest[x].first)
                             pairKinds[std::minmax(end.first, rest[x].first)] = API_WallJunction_T;
                 order.push_back(rest[p].first);
                 order.push_back(rest[q].first);

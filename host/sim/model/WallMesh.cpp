@@ -212,10 +212,9 @@ private:
         }
     }
 
-    // The base or the top, less the openings that reach it.
-    void Flat(bool top)
+    // A level face at height z: the plan there less the given spans along s.
+    void LevelFace(double z, const std::vector<Span>& less, const API_Coord3D& normal)
     {
-        const double z = top ? f.z1 : f.z0;
         const double lo = f.Lat(false, z), hi = f.Lat(true, z);
         for (int piece = 0; piece < f.pieces; ++piece) {
             std::vector<Band> bands;
@@ -223,16 +222,23 @@ private:
                 const double ta = std::max(band.y0, lo), tb = std::min(band.y1, hi);
                 if (!(tb > ta))
                     continue;
-                std::vector<Span> own, cut;
+                std::vector<Span> own, cut = less;
                 PlanSpans(band, ta, tb, own);
-                for (const Cut& c : cuts)
-                    if (top ? c.zt >= f.z1 : c.zb <= f.z0)
-                        cut.push_back(FixedSpan(c.a, c.b));
                 OutsidePiece(piece, cut);
                 sweep::Subtract(ta, tb, own, cut, bands);
             }
-            Faces(sweep::Trace(bands), {0, 0, top ? 1.0 : -1.0}, [&](const Pt& q) { return Point(q.x, q.y, z); });
+            Faces(sweep::Trace(bands), normal, [&](const Pt& q) { return Point(q.x, q.y, z); });
         }
+    }
+
+    // The base or the top, less the openings that reach it.
+    void Flat(bool top)
+    {
+        std::vector<Span> reaching;
+        for (const Cut& c : cuts)
+            if (top ? c.zt >= f.z1 : c.zb <= f.z0)
+                reaching.push_back(FixedSpan(c.a, c.b));
+        LevelFace(top ? f.z1 : f.z0, reaching, {0, 0, top ? 1.0 : -1.0});
     }
 
     // The upright face standing on an outline edge p -> q that is not a side's
@@ -334,22 +340,8 @@ private:
     // A sill (openings above it) or a head (openings below it) at height z.
     void Level(double s1, double s2, double z, bool sill)
     {
-        if (z <= f.z0 || z >= f.z1)
-            return;
-        const double lo = f.Lat(false, z), hi = f.Lat(true, z);
-        for (int piece = 0; piece < f.pieces; ++piece) {
-            std::vector<Band> bands;
-            for (const Band& band : w.plan.bands) {
-                const double ta = std::max(band.y0, lo), tb = std::min(band.y1, hi);
-                if (!(tb > ta))
-                    continue;
-                std::vector<Span> own, cut{FixedSpan(-kFar, s1), FixedSpan(s2, kFar)};
-                PlanSpans(band, ta, tb, own);
-                OutsidePiece(piece, cut);
-                sweep::Subtract(ta, tb, own, cut, bands);
-            }
-            Faces(sweep::Trace(bands), {0, 0, sill ? 1.0 : -1.0}, [&](const Pt& q) { return Point(q.x, q.y, z); });
-        }
+        if (z > f.z0 && z < f.z1)
+            LevelFace(z, {FixedSpan(-kFar, s1), FixedSpan(s2, kFar)}, {0, 0, sill ? 1.0 : -1.0});
     }
 
     // A jamb at s = sc over [za, zb]; `openingBefore` when the opening lies
