@@ -139,7 +139,9 @@ TEST_F(CurvedWallTest, WindowSitsAlongTheArcWithRadialJambs)
     EXPECT_NEAR(model_test::SignedVolume(body), wallArea * 3 - windowArea * 1.2, 1e-9);
 }
 
-TEST_F(CurvedWallTest, OutlineRunsAlongBothChordPolylines)
+// The outline is the wall's four corners, as the coordinates of a host's
+// outline give them: its long sides are arcs.
+TEST_F(CurvedWallTest, OutlineIsTheFourCorners)
 {
     const API_Guid wall = Quarter();
     API_WallRelation rel{};
@@ -149,14 +151,12 @@ TEST_F(CurvedWallTest, OutlineRunsAlongBothChordPolylines)
     ASSERT_EQ(ACAPI_Element_GetRelations(wall, API_WallID, &rel, 0), NoError);
 #endif
     ASSERT_EQ(rel.nSubPolys, 1);
-    ASSERT_EQ((*rel.pends)[1], 2 * (kPieces + 1) + 1);
-    // Begin-right first (radius 4.2 on the x axis), then along the outer face.
-    EXPECT_NEAR((*rel.coords)[1].x, 4.2, 1e-9);
-    EXPECT_NEAR((*rel.coords)[1].y, 0, 1e-9);
-    for (Int32 i = 1; i <= kPieces + 1; ++i)
-        EXPECT_NEAR(std::hypot((*rel.coords)[i].x, (*rel.coords)[i].y), 4.2, 1e-9);
-    for (Int32 i = kPieces + 2; i <= 2 * (kPieces + 1); ++i)
-        EXPECT_NEAR(std::hypot((*rel.coords)[i].x, (*rel.coords)[i].y), 3.9, 1e-9);
+    ASSERT_EQ((*rel.pends)[1], 5);
+    const API_Coord expected[] = {{4.2, 0}, {0, 4.2}, {0, 3.9}, {3.9, 0}, {4.2, 0}};
+    for (Int32 i = 0; i < 5; ++i) {
+        EXPECT_NEAR((*rel.coords)[i + 1].x, expected[i].x, 1e-9) << "corner " << i + 1;
+        EXPECT_NEAR((*rel.coords)[i + 1].y, expected[i].y, 1e-9) << "corner " << i + 1;
+    }
     ACAPI_DisposeWallRelationHdls(&rel);
 }
 

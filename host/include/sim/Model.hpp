@@ -113,8 +113,10 @@ std::vector<MeshBody> BuildBodies(const API_Guid& element);
 // begin-left (counter-clockwise; the first edge runs along the wall).
 // Reversed: begin-right, begin-left, end-left, end-right (clockwise; the first
 // edge runs across the begin end). A wall whose ends are cut by several walls
-// has more corners between these; a curved wall has one per bend of its faces;
-// a wall cut in two (by a crossing) has a ring per piece, along the wall.
+// has more corners between these; a curved wall has just its four corners
+// (its long sides are arcs, kept by a host in an arc list this record does
+// not carry); a wall cut in two (by a crossing) has a ring per piece, along
+// the wall.
 enum class OutlineOrder { Forward, Reversed };
 void SetOutlineOrder(const API_Guid& wall, OutlineOrder order);
 // Adds the midpoints of both long sides of a straight wall to the outline

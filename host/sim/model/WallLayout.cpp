@@ -722,13 +722,6 @@ std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& w)
                     continue;
                 if (extra && (p.y == loEnv || p.y == hiEnv))
                     ring.push_back(Scale(Add(plan(p), plan(q)), 0.5));
-                if (f.curved)  // the bends of a curved wall's faces
-                    for (int k = 1; k < f.pieces; ++k) {
-                        const int at = p.x < q.x ? k : f.pieces - k;
-                        const double s = f.Bend(at);
-                        if (s > std::min(p.x, q.x) && s < std::max(p.x, q.x))
-                            ring.push_back(f.Map(s, p.y));
-                    }
             }
             rings.push_back(std::move(ring));
         }

@@ -85,7 +85,9 @@ std::map<API_Guid, WallLayout> LayoutStory(short story);
 bool LayoutOf(const API_Guid& wall, WallLayout& layout);
 
 // The plan outline rings of the wall (without the closing repeat), in the
-// order the wall's switches ask for.
+// order the wall's switches ask for. A curved wall's ring is its four
+// corners: its long sides are arcs, which a host keeps in an arc list that
+// this record does not carry.
 std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& layout);
 
 }  // namespace sim::model
