@@ -143,21 +143,16 @@ TEST_F(CurvedWallTest, WindowSitsAlongTheArcWithRadialJambs)
 // outline give them: its long sides are arcs.
 TEST_F(CurvedWallTest, OutlineIsTheFourCorners)
 {
-    const API_Guid wall = Quarter();
-    API_WallRelation rel{};
-#if PLIVET_HOST_VERSION >= 26
-    ASSERT_EQ(ACAPI_Element_GetRelations(wall, MakeElemType(API_WallID), &rel, 0), NoError);
-#else
-    ASSERT_EQ(ACAPI_Element_GetRelations(wall, API_WallID, &rel, 0), NoError);
-#endif
-    ASSERT_EQ(rel.nSubPolys, 1);
-    ASSERT_EQ((*rel.pends)[1], 5);
+    const Relations r(Quarter());
+    ASSERT_EQ(r.err, NoError);
+    ASSERT_EQ(r.rel.nSubPolys, 1);
+    const auto ring = r.Ring();
     const API_Coord expected[] = {{4.2, 0}, {0, 4.2}, {0, 3.9}, {3.9, 0}, {4.2, 0}};
-    for (Int32 i = 0; i < 5; ++i) {
-        EXPECT_NEAR((*rel.coords)[i + 1].x, expected[i].x, 1e-9) << "corner " << i + 1;
-        EXPECT_NEAR((*rel.coords)[i + 1].y, expected[i].y, 1e-9) << "corner " << i + 1;
+    ASSERT_EQ(ring.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(ring[i].x, expected[i].x, 1e-9) << "corner " << i + 1;
+        EXPECT_NEAR(ring[i].y, expected[i].y, 1e-9) << "corner " << i + 1;
     }
-    ACAPI_DisposeWallRelationHdls(&rel);
 }
 
 // The face query looks for polygons in the plane through the chord begC ->

@@ -95,19 +95,11 @@ const TurnCase kTurns[] = {
 using Listing = std::vector<std::pair<API_Guid, Int32>>;
 std::array<Listing, 5> ListsOf(const API_Guid& wall)
 {
-    API_WallRelation rel{};
-#if PLIVET_HOST_VERSION >= 26
-    EXPECT_EQ(ACAPI_Element_GetRelations(wall, MakeElemType(API_WallID), &rel, 0), NoError);
-#else
-    EXPECT_EQ(ACAPI_Element_GetRelations(wall, API_WallID, &rel, 0), NoError);
-#endif
-    API_ConnectedWallItem** const handles[] = {rel.conBegin, rel.conEnd, rel.conRefLine, rel.conSide0, rel.conSide1};
-    const Int32 counts[] = {rel.nConBegin, rel.nConEnd, rel.nConRefLine, rel.nConSide0, rel.nConSide1};
+    const Relations r(wall);
+    EXPECT_EQ(r.err, NoError);
     std::array<Listing, 5> lists;
     for (int l = 0; l < 5; ++l)
-        for (Int32 i = 0; i < counts[l]; ++i)
-            lists[size_t(l)].emplace_back((*handles[l])[i].guid, (*handles[l])[i].junction);
-    ACAPI_DisposeWallRelationHdls(&rel);
+        lists[size_t(l)] = r.Items(l);
     return lists;
 }
 

@@ -13,39 +13,6 @@ namespace {
 
 using model_test::FacesInPlane;
 
-// A relation record that releases its handles.
-struct Relations {
-    API_WallRelation rel{};
-    GSErrCode err = NoError;
-    explicit Relations(const API_Guid& wall)
-    {
-#if PLIVET_HOST_VERSION >= 26
-        err = ACAPI_Element_GetRelations(wall, MakeElemType(API_WallID), &rel, 0);
-#else
-        err = ACAPI_Element_GetRelations(wall, API_WallID, &rel, 0);
-#endif
-    }
-    ~Relations() { ACAPI_DisposeWallRelationHdls(&rel); }
-
-    std::vector<API_Guid> List(int which) const
-    {
-        API_ConnectedWallItem** const handles[] = {rel.conBegin, rel.conEnd, rel.conRefLine, rel.conSide0,
-                                                   rel.conSide1};
-        const Int32 counts[] = {rel.nConBegin, rel.nConEnd, rel.nConRefLine, rel.nConSide0, rel.nConSide1};
-        std::vector<API_Guid> result;
-        for (Int32 i = 0; i < counts[which]; ++i)
-            result.push_back((*handles[which])[i].guid);
-        return result;
-    }
-    std::vector<API_Coord> Ring() const
-    {
-        std::vector<API_Coord> ring;
-        for (Int32 i = 1; i <= (*rel.pends)[1]; ++i)
-            ring.push_back((*rel.coords)[i]);
-        return ring;
-    }
-};
-
 using Guids = std::vector<API_Guid>;
 
 void ExpectRing(const std::vector<API_Coord>& ring, const std::vector<API_Coord>& expected)

@@ -3,6 +3,9 @@
 
 #include "support/model_mesh_checks.h"
 
+#include "ACAPI_WallRelations.h"
+#include "APIdefs_Errors.h"
+
 #include "sim/Builder.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Model.hpp"
@@ -13,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 class ModellerTest : public ::testing::Test {
 protected:
@@ -65,3 +70,47 @@ inline std::vector<std::tuple<double, double, double>> PointSet(const std::vecto
     std::sort(pts.begin(), pts.end());
     return pts;
 }
+
+// A wall's relation record that releases its handles.
+struct Relations {
+    API_WallRelation rel{};
+    GSErrCode err = NoError;
+    explicit Relations(const API_Guid& wall)
+    {
+#if PLIVET_HOST_VERSION >= 26
+        err = ACAPI_Element_GetRelations(wall, MakeElemType(API_WallID), &rel, 0);
+#else
+        err = ACAPI_Element_GetRelations(wall, API_WallID, &rel, 0);
+#endif
+    }
+    ~Relations() { ACAPI_DisposeWallRelationHdls(&rel); }
+    Relations(const Relations&) = delete;
+    Relations& operator=(const Relations&) = delete;
+
+    // One of the five lists (0 begin ... 4 side 1): the walls with their junction kinds.
+    std::vector<std::pair<API_Guid, Int32>> Items(int which) const
+    {
+        API_ConnectedWallItem** const handles[] = {rel.conBegin, rel.conEnd, rel.conRefLine, rel.conSide0,
+                                                   rel.conSide1};
+        const Int32 counts[] = {rel.nConBegin, rel.nConEnd, rel.nConRefLine, rel.nConSide0, rel.nConSide1};
+        std::vector<std::pair<API_Guid, Int32>> result;
+        for (Int32 i = 0; i < counts[which]; ++i)
+            result.emplace_back((*handles[which])[i].guid, (*handles[which])[i].junction);
+        return result;
+    }
+    std::vector<API_Guid> List(int which) const
+    {
+        std::vector<API_Guid> result;
+        for (const auto& item : Items(which))
+            result.push_back(item.first);
+        return result;
+    }
+    // The first ring of the outline, with its closing repeat.
+    std::vector<API_Coord> Ring() const
+    {
+        std::vector<API_Coord> ring;
+        for (Int32 i = 1; i <= (*rel.pends)[1]; ++i)
+            ring.push_back((*rel.coords)[i]);
+        return ring;
+    }
+};
