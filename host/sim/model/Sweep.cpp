@@ -264,16 +264,32 @@ std::vector<Polygon> Trace(const std::vector<Band>& bands)
             loops.push_back(std::move(loop));
     }
 
+    // Polygons, and holes within each, in the order of their first point along x.
+    auto first = [](const Loop& loop) {
+        Pt low = loop[0];
+        for (const Pt& p : loop)
+            if (p.x < low.x || (p.x == low.x && p.y < low.y))
+                low = p;
+        return low;
+    };
+    std::stable_sort(loops.begin(), loops.end(), [&](const Loop& a, const Loop& b) {
+        const Pt pa = first(a), pb = first(b);
+        return pa.x < pb.x || (pa.x == pb.x && pa.y < pb.y);
+    });
     std::vector<Polygon> polygons;
     std::vector<double> areas;
-    for (Loop& loop : loops)
-        if (SignedArea(loop) > 0) {
-            areas.push_back(SignedArea(loop));
-            polygons.push_back({std::move(loop)});
+    std::vector<const Loop*> holes;
+    for (const Loop& loop : loops) {
+        const double area = SignedArea(loop);
+        if (area > 0) {
+            areas.push_back(area);
+            polygons.push_back({loop});
+        } else {
+            holes.push_back(&loop);
         }
-    for (Loop& loop : loops) {
-        if (loop.empty() || SignedArea(loop) > 0)
-            continue;
+    }
+    for (const Loop* hole : holes) {
+        const Loop& loop = *hole;
         // A point just off the hole's first edge, on the material's side.
         const Pt d = Minus(loop[1], loop[0]);
         const double len = std::hypot(d.x, d.y);
@@ -283,7 +299,7 @@ std::vector<Polygon> Trace(const std::vector<Band>& bands)
             if (Inside(polygons[i][0], probe) && (owner == polygons.size() || areas[i] < areas[owner]))
                 owner = i;
         if (owner < polygons.size())
-            polygons[owner].push_back(std::move(loop));
+            polygons[owner].push_back(loop);
     }
     return polygons;
 }
