@@ -361,7 +361,7 @@ TEST_F(TPolygonTest, WallFacesRunClockwiseUnflippedAndCounterClockwiseFlipped)
     for (bool flipped : {false, true}) {
         for (zarvo::Face_Query_Side side : {zarvo::FaceSide0, zarvo::FaceSide1}) {
             SCOPED_TRACE(std::string(flipped ? "flipped" : "unflipped") + ", side " + std::to_string(int(side)));
-            sim::Reset();
+            ResetHost();
             sim::Build::WallSpec spec;
             spec.begC = {1, 1};
             spec.endC = {5, 1};

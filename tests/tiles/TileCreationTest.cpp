@@ -106,7 +106,7 @@ TEST_F(TileCreationTest, AWallMeetingAlongTheLengthGivesItsListsAngles)
     };
     for (const AlongCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
+        ResetHost();
         const API_Guid wall = sim::Build::Wall(CentredWall());
         sim::Build::WallSpec spec = CentredWall();
         spec.begC = {2, 4};
@@ -196,7 +196,7 @@ TEST_F(TileCreationTest, SignWithLinkLinksOnceAndObservesUnflaggedSources)
     };
     for (const SignCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
+        ResetHost();
         const API_Guid from = sim::Build::Wall(CentredWall());
         sim::Build::WallSpec spec = CentredWall();
         spec.begC = {0, 5};
@@ -308,7 +308,7 @@ TEST_F(TileCreationTest, TheSectorsDirectionPicksTheStartAndTheFace)
     };
     for (const DirectionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
+        ResetHost();
         LoadTileLibrary();
         sim::Build::WallSpec spec = CentredWall();
         spec.flipped = c.flipped;

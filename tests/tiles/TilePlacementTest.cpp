@@ -93,7 +93,7 @@ TEST_F(TilePlacementTest, EachRefusalShowsItsMessageAndMakesNoTile)
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
+        ResetHost();
         const std::string name = c.name;
         if (name != "tile part not loaded")
             LoadTileLibrary();
@@ -145,7 +145,7 @@ TEST_F(TilePlacementTest, CancelledDialogOrClickLeavesNothing)
 {
     for (bool cancelDialog : {true, false}) {
         SCOPED_TRACE(cancelDialog ? "dialog cancelled" : "click cancelled");
-        sim::Reset();
+        ResetHost();
         LoadTileLibrary();
         const API_Guid first = sim::Build::Wall(StraightWall());
         sim::Build::WallSpec second = StraightWall();
@@ -225,7 +225,7 @@ TEST_F(TilePlacementTest, ClickOnEitherSideCoversThatSide)
     };
     for (const SideCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
+        ResetHost();
         LoadTileLibrary();
         const API_Guid wall = sim::Build::Wall(StraightWall());
         sim::Selection::SelectElements({wall});
@@ -377,7 +377,7 @@ TEST_F(TilePlacementTest, UprightAndStraightAreJudgedAtFourDecimals)
     };
     for (const UprightCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::Reset();
+        ResetHost();
         LoadTileLibrary();
         sim::Build::WallSpec spec = StraightWall();
         spec.slantAlpha = c.slant;
@@ -480,7 +480,7 @@ TEST_F(TilePlacementTest, TheMarqueeHandleIsFreedOnEveryPath)
 {
     for (bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "refused" : "covered");
-        sim::Reset();
+        ResetHost();
         LoadTileLibrary();
         sim::Selection::SetMarquee({{-1, -1}, {5, -1}, {5, 1}, {-1, 1}});
         std::vector<API_Guid> selection{sim::Build::Wall(StraightWall())};

@@ -1,5 +1,5 @@
-// A fresh simulated host per test with the add-on's own resources, the tile
-// library parts loaded, and a check that no test leaves host memory behind.
+// The add-on in-process on a fresh simulated host (no test may leave host
+// memory behind), with the tile library parts and readers of what tiles hold.
 #pragma once
 
 #include "ACAPI_AddOn.h"
@@ -23,6 +23,7 @@
 #include "sim/Report.hpp"
 #include "sim/Resources.hpp"
 #include "sim/Sim.hpp"
+#include "support/addon_fixture.h"
 #include "support/tile_library.h"
 
 #include <gtest/gtest.h>
@@ -43,30 +44,9 @@ struct Row {
     double y;
 };
 
-class TilesFixture : public ::testing::Test {
+class TilesFixture : public testsupport::AddOnInProcessTest {
 protected:
-    static void SetUpTestSuite() { module = sim::Resources::Register(AddOnResourceFile()); }
-    static void TearDownTestSuite()
-    {
-        sim::AddOn::ClearIdentity();
-        sim::Resources::Unregister(module);
-    }
-
-    void SetUp() override
-    {
-        sim::Reset();
-        sim::AddOn::SetOwnResModule(module);
-        liveAtStart = sim::Memory::Live();
-        badFreesAtStart = sim::Memory::BadFrees();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(sim::Memory::Live(), liveAtStart) << "host memory leaked";
-        EXPECT_EQ(sim::Memory::BadFrees(), badFreesAtStart) << "host memory freed twice or never given";
-        sim::Reset();
-    }
-
-    // Loads both tile parts (and a part that is no tile); returns nothing.
+    // Loads both tile parts and a part that is no tile.
     void LoadTileLibrary()
     {
         wallPart = sim::Library::AddLoadedPart(testsupport::WallTilePart());
@@ -140,14 +120,9 @@ protected:
         return -1;
     }
 
-    static inline GSResModule module = InvalidResModule;
     Int32 wallPart = 0;
     Int32 slabPart = 0;
     Int32 otherPart = 0;
-
-private:
-    std::size_t liveAtStart = 0;
-    std::size_t badFreesAtStart = 0;
 };
 
 // A slab polygon memo made by hand: each ring closed by a repeat of its first
