@@ -4,6 +4,8 @@
 #include "sim/Dialogs.hpp"
 #include "sim/Interface.hpp"
 
+#include <cmath>
+
 namespace scenario {
 namespace {
 
@@ -74,7 +76,8 @@ const bool dialogRegistered = RegisterAction(AnswerAction(
             args.Fail("clicks", "expected a list of item numbers");
         for (const JsonValue& item : list->items) {
             const double n = NumberOf(item, "clicks");
-            if (n != double(short(n)) || n < 1)
+            // Range first: converting a number outside it to short is undefined.
+            if (!(n >= 1 && n <= 32767) || n != std::trunc(n))
                 throw ScenarioError(item.line, "clicks", "an item number is a whole number from 1 to 32767");
             clicks.push_back(short(n));
         }
