@@ -2,6 +2,7 @@
 // and items as the host numbers them, failures, the debug log, the copy rule,
 // and numbers outside the lists.
 #include "geometry/3d/Element3D.h"
+#include "utils/FixedText.h"
 
 #include "APIdefs_Errors.h"
 #include "sim/Builder.hpp"
@@ -13,7 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -223,6 +230,32 @@ TEST_F(ReaderTest, MatrixIsLoggedAppliedButNotApplied)
     EXPECT_NE(log.find("\n Edge Indexes:\n Normal V Indexes:\n1: { 0.000000, 0.000000, 1.000000},\n"),
               std::string::npos);
     EXPECT_NE(log.find("\n Poly Edge Refs: 1 2 3 4 \n Poly Refs:\n1\n4\t3\t2\t1\t\n"), std::string::npos);
+}
+
+// The dump writes coordinates as printf's "%f" would, digit for digit.
+TEST(DumpNumbers, WrittenAsPrintfFixedWrites)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.5, 0.0078125 /* a tie at six decimals: to even */,
+                                  -0.0078125, 0.0234375, 1e-7, -1e-9, 4.9e-324, 123456.0000005, 1.0 / 3,
+                                  9007199254740993.0, 18014398509481984.0 /* 2^54 */, 1e300,
+                                  1.7976931348623157e308, HUGE_VAL, -HUGE_VAL, std::nan(""), -std::nan("")};
+    // Any bit pattern, and values of every magnitude from 2^-40 to 2^40.
+    std::mt19937_64 random(20251209);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(std::ldexp(double(random() >> 11), int(random() % 80) - 93));
+        values.push_back(double(std::int64_t(random() % 4000000) - 2000000) / 128.0);
+    }
+    for (double v : values) {
+        std::string text;
+        zarvo::AppendFixed6(text, v);
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%f", v);
+        ASSERT_EQ(text, expected) << std::hexfloat << v;
+    }
 }
 
 TEST_F(ReaderTest, CopyReadsTheHostAgainAssignmentCopiesTheBodies)

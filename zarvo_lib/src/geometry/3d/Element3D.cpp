@@ -4,6 +4,7 @@
 #include "ACAPI_Report.h"
 #include "ErrorNames.h"
 #include "generic/GenericHelpers.h"
+#include "utils/FixedText.h"
 
 #include <charconv>
 #include <cstdint>
@@ -24,24 +25,32 @@ void Append(std::string& out, std::int64_t number)
     out.append(buffer, written.ptr);
 }
 
-void Append(std::string& out, double number)
-{
-    char buffer[400];  // "%f" of the largest double takes 316 characters
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 6);
-    out.append(buffer, written.ptr);
-}
-
-// "i: { x, y, z},\n"
+// "i: { x, y, z},\n", put together in one piece.
 void AppendPoint(std::string& out, Int32 i, double x, double y, double z)
 {
-    Append(out, std::int64_t(i));
-    out += ": { ";
-    Append(out, x);
-    out += ", ";
-    Append(out, y);
-    out += ", ";
-    Append(out, z);
-    out += "},\n";
+    char line[160];
+    char* p = std::to_chars(line, line + 12, i).ptr;
+    std::memcpy(p, ": { ", 4);
+    p += 4;
+    const double xyz[3] = {x, y, z};
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            std::memcpy(p, ", ", 2);
+            p += 2;
+        }
+        char* end = zarvo::WriteFixed6(p, xyz[k]);
+        if (end == nullptr) {
+            // Infinities, NaNs and huge values: the slower way, piece by piece.
+            out.append(line, p);
+            zarvo::AppendFixed6(out, xyz[k]);
+            p = line;
+        } else {
+            p = end;
+        }
+    }
+    std::memcpy(p, "},\n", 3);
+    p += 3;
+    out.append(line, p);
 }
 
 // Lists are sized from the host's counts, but no more than this up front:

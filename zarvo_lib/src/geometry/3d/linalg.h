@@ -58,4 +58,18 @@ constexpr vec<T, M> mul(const mat<T, M, N>& m, const vec<T, N>& v)
     return result;
 }
 
+// The same product for the 4x4 transforms of points, written out: the same sums
+// in the same order (so the same results), without the loops, which the
+// compiler keeps at -O2 and which made up half the time of turning a model.
+template <class T>
+constexpr vec<T, 4> mul(const mat<T, 4, 4>& m, const vec<T, 4>& v)
+{
+    vec<T, 4> result;
+    result[0] = T(0) + m(0, 0) * v[0] + m(0, 1) * v[1] + m(0, 2) * v[2] + m(0, 3) * v[3];
+    result[1] = T(0) + m(1, 0) * v[0] + m(1, 1) * v[1] + m(1, 2) * v[2] + m(1, 3) * v[3];
+    result[2] = T(0) + m(2, 0) * v[0] + m(2, 1) * v[1] + m(2, 2) * v[2] + m(2, 3) * v[3];
+    result[3] = T(0) + m(3, 0) * v[0] + m(3, 1) * v[1] + m(3, 2) * v[2] + m(3, 3) * v[3];
+    return result;
+}
+
 }  // namespace linalg
