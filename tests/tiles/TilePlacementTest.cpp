@@ -414,37 +414,53 @@ TEST_F(TilePlacementTest, ALaterSlantedWallRefusesTheWholeCommand)
     EXPECT_EQ(sim::Interface::PointRequests().size(), 1u);
 }
 
+struct FaceDistanceCase {
+    const char* name;
+    bool flipped;
+    API_Coord click;
+    LinkFlag flag;
+    API_Coord position;
+};
+
 TEST_F(TilePlacementTest, SidesOfAnOutlineWithMoreCornersComeFromTheFaceDistances)
 {
     // The first wall's outline is a regular four-corner ring; the second one's
     // has six corners, so its sides must come from its own faces, never from
-    // the first wall's.
-    const API_Guid first = sim::Build::Wall(StraightWall());
-    for (bool flipped : {false, true}) {
-        SCOPED_TRACE(flipped ? "flipped" : "unflipped");
+    // the first wall's. The second runs along +y from (10, 5) to (10, 9), 0.4
+    // thick with offset 0.1: its right face lies thickness - offset (0.3) right
+    // of the line and its left face offset (0.1) left of it; flipped, the other
+    // way round. Side A is the right one; it lies right of the line, so its
+    // sector is turned against the line and the tile starts at the end point.
+    const std::vector<FaceDistanceCase> cases = {
+        {"unflipped, right side", false, {12, 7}, LinkSideATile, {10.3, 9}},
+        {"unflipped, left side", false, {8, 7}, LinkSideBTile, {9.9, 5}},
+        {"flipped, right side", true, {12, 7}, LinkSideATile, {10.1, 9}},
+        {"flipped, left side", true, {8, 7}, LinkSideBTile, {9.7, 5}},
+    };
+    for (const FaceDistanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetHost();
+        LoadTileLibrary();
+        const API_Guid first = sim::Build::Wall(StraightWall());
         sim::Build::WallSpec spec = StraightWall();
         spec.begC = {10, 5};
-        spec.endC = {10, 9};  // along +y: its right side is at x > 10
+        spec.endC = {10, 9};
         spec.thickness = 0.4;
         spec.offset = 0.1;
-        spec.flipped = flipped;
+        spec.flipped = c.flipped;
         const API_Guid six = sim::Build::Wall(spec);
         sim::Model::SetOutlineExtraCorners(six, true);
         sim::Selection::SelectElements({first, six});
         Accept();
         Click(2, -1);
-        Click(12, 7);  // right of the second wall
+        Click(c.click.x, c.click.y);
         RunCommand();
         EXPECT_TRUE(sim::Report::Lines().empty());
         const std::vector<API_Guid> tiles = Tiles();
         ASSERT_EQ(tiles.size(), 2u);
-        EXPECT_EQ(LinkFlags(six, tiles[1]), long(LinkSideATile));
-        const API_ObjectType& object = sim::Elements::Find(tiles[1])->record.object;
-        // Right face: thickness - offset from the line unflipped, offset flipped.
-        const double right = flipped ? 0.1 : 0.3;
-        EXPECT_TRUE(Near(object.pos, {10 + right, 9}));
+        EXPECT_EQ(LinkFlags(six, tiles[1]), long(c.flag));
+        EXPECT_TRUE(Near(sim::Elements::Find(tiles[1])->record.object.pos, c.position));
         EXPECT_DOUBLE_EQ(Real(tiles[1], "zp_wall_length"), 4.0);
-        ASSERT_TRUE(sim::Undo::UndoLast());
     }
 }
 
