@@ -156,31 +156,41 @@ TEST_F(LibraryLoadingTest, FirstLoadReportsTheDefaultTextureFolderAndWritesIt)
     EXPECT_TRUE(sim::Dialogs::Alerts().empty());
 }
 
-TEST_F(LibraryLoadingTest, TheUpdateOfferComesFirst)
+TEST_F(LibraryLoadingTest, TheUpdateOfferComesFirstAtEveryLoad)
 {
     testsupport::UpdateHttpServer server(
         testsupport::HttpReply(
             200,
             R"({"version":{"major":4,"minor":0,"patch":0},"update_location":"https://zarvo.example/get","changelog":[]})"),
-        testsupport::kMaxTimedOutAttempts);
+        2 * testsupport::kMaxTimedOutAttempts);
     ASSERT_TRUE(server.Started());
-    // A check that only ran out of time offers nothing: the load is made again
-    // in a fresh host (see update_retry.h).
+    // A check that only ran out of time offers nothing: the loads are made
+    // again in a fresh host (see update_retry.h).
     testsupport::RunRetryingTimeOuts([&] {
         FreshHost();
         SetUpdateEndpointForTesting(server.Url("/zarvo_update/zarvo_update.php?id=plivet"));
         sim::Dialogs::QueueAlertAnswer(2);
+        sim::Dialogs::QueueAlertAnswer(2);
+        InCommand([] { Do_Load_Library(false); });
         InCommand([] { Do_Load_Library(false); });
     });
 
-    ASSERT_EQ(sim::Dialogs::Alerts().size(), 1u);
-    const auto names = sim::Journal::Names();
-    const auto alert = std::find(names.begin(), names.end(), "DGAlert");
-    const auto added = std::find_if(names.begin(), names.end(),
-                                    [](const std::string& n) { return n.rfind(kAddLibraries, 0) == 0; });
-    ASSERT_NE(alert, names.end());
-    ASSERT_NE(added, names.end());
-    EXPECT_LT(alert - names.begin(), added - names.begin());
+    // The second load offers the update again, before its library work too.
+    ASSERT_EQ(sim::Dialogs::Alerts().size(), 2u);
+    const std::vector<sim::JournalEntry> calls = sim::Journal::Entries();
+    std::vector<std::size_t> alerts;
+    std::vector<std::size_t> additions;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].function == "DGAlert")
+            alerts.push_back(i);
+        if (calls[i].function == kAddLibraries && calls[i].opcode == kAddLibrariesCode)
+            additions.push_back(i);
+    }
+    ASSERT_EQ(alerts.size(), 2u);
+    ASSERT_EQ(additions.size(), 2u);
+    EXPECT_LT(alerts[0], additions[0]);
+    EXPECT_LT(additions[0], alerts[1]);
+    EXPECT_LT(alerts[1], additions[1]);
     EXPECT_THAT(TexturesPathValues(), ElementsAre(DefaultTextures()));
 }
 
