@@ -177,6 +177,57 @@ TEST_F(TileRefitTest, TheTilesFaceFlagIsItsSameDirectionParameterRounded)
     }
 }
 
+// A 6 m wall along x, 0.3 thick with its reference line 0.1 from side 1 and
+// a window 1 .. 2 m from begC (so the two faces differ), moved 1 m north.
+// Unflipped, side 1 lies left of the line (y = +0.1) and side 0 right
+// (y = -0.2); flipped, side 1 right (y = -0.1) and side 0 left (y = +0.2).
+// A tile stands at the begin of a left face looking along the wall, at the
+// end of a right face looking back.
+TEST_F(TileRefitTest, TheTileLineFollowsTheFlipAndTheReferenceLinesOffset)
+{
+    struct Case {
+        const char* name;
+        bool flipped;
+        bool left;
+        API_Coord position;
+        double angle;
+        zarvo::Face_Query_Side side;
+    };
+    const Case cases[] = {
+        {"unflipped, left face", false, true, {0, 1.1}, 0, zarvo::FaceSide1},
+        {"unflipped, right face", false, false, {6, 0.8}, kPi, zarvo::FaceSide0},
+        {"flipped, left face", true, true, {0, 1.2}, 0, zarvo::FaceSide0},
+        {"flipped, right face", true, false, {6, 0.9}, kPi, zarvo::FaceSide1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        sim::Build::WallSpec spec = WallSpecOf({0, 0}, {6, 0});
+        spec.offset = 0.1;
+        spec.flipped = c.flipped;
+        const API_Guid a = sim::Build::Wall(spec);
+        sim::Build::Window(a, 1, 1, 1.2, 0.9);
+        if (c.left)
+            CoverLeft(a, true);
+        else
+            CoverRight(a, true);
+        const API_Guid tile = LiveTiles(a, LinkSideATile).at(0);
+
+        ASSERT_EQ(sim::Edits::Move({a}, {0, 1}), NoError);
+        const API_ObjectType& o = Object(tile);
+        EXPECT_NEAR(o.pos.x, c.position.x, 1e-12);
+        EXPECT_NEAR(o.pos.y, c.position.y, 1e-12);
+        EXPECT_NEAR(o.angle, c.angle, 1e-12);
+        EXPECT_EQ(Real(tile, "zp_wall_length"), 6);
+        const auto faces = FaceRows(a, c.side);
+        ASSERT_EQ(faces.size(), 1u);
+        ASSERT_FALSE(SameRows(faces[0], FaceRows(a, c.side == zarvo::FaceSide0 ? zarvo::FaceSide1 : zarvo::FaceSide0)
+                                            .at(0)));
+        EXPECT_TRUE(SameRows(CoordRows(tile), faces[0]));
+    }
+}
+
 TEST_F(TileRefitTest, AnOddNumberOfAnglesDropsTheLastAndAFailedResizeKeepsTheParameter)
 {
     // A wall ending on a's reference line adds one angle: three in all.
