@@ -149,6 +149,20 @@ TEST_F(ConnectedCoveredWallsTest, DeletingACoveredWallDeletesItsTilesOnceAndRefi
     EXPECT_EQ(Count("ACAPI_Element_Delete"), 2u);
 }
 
+TEST_F(ConnectedCoveredWallsTest, DeletingAWallOfSeveralTilesDeletesThemAllInOneCall)
+{
+    const std::vector<API_Guid> cTiles = LiveTiles(c, LinkSideATile);
+    ASSERT_EQ(cTiles.size(), 2u);
+    sim::Journal::Clear();
+    ASSERT_EQ(sim::Edits::Delete({c}), NoError);
+    for (const API_Guid& tile : cTiles)
+        EXPECT_EQ(sim::Elements::Find(tile), nullptr);
+    EXPECT_EQ(Count("ACAPI_Element_Delete"), 1u);
+    // c's link to a came first: a was re-fitted, and keeps its one tile.
+    EXPECT_EQ(LiveTiles(a, LinkSideATile).size(), 1u);
+    EXPECT_EQ(Count("ACAPI_Element_Change"), 1u);
+}
+
 TEST_F(ConnectedCoveredWallsTest, AWallMovedAwayRefitsTheCoveredWallOnceMoreAndDropsItsLink)
 {
     ASSERT_EQ(LinkFlags(a, c), long(LinkConnection));
