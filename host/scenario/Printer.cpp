@@ -4,6 +4,7 @@
 
 #include "GSRoot.hpp"
 #include "sim/AddOn.hpp"
+#include "sim/Changes.hpp"
 #include "sim/Dialogs.hpp"
 #include "sim/Interface.hpp"
 #include "sim/Library.hpp"
@@ -17,6 +18,7 @@
 #include "sim/Undo.hpp"
 #include "sim/View.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -521,28 +523,41 @@ void Printer::CollectMessages(Block& block)
 void Printer::CollectUndo(Block& block)
 {
     const UInt64 changes = sim::Undo::HistoryChanges();
-    const std::size_t count = sim::Undo::StepCount();
-    if (changes == historyChanges && count == history.size())
+    if (changes == historyChanges)
         return;
-    // Every change adds or removes one step: so many went and came.
-    const UInt64 moves = changes - historyChanges;
-    const long long grown = (long long)count - (long long)history.size();
-    const UInt64 undone = std::min<UInt64>((moves - UInt64(grown)) / 2, history.size());
-    historyChanges = changes;
-    for (UInt64 i = 0; i < undone; ++i) {
-        Event& e = block.Add("undone");
-        e.data.Set("title", history.back());
-        e.Line("undone: " + Quote(history.back()));
-        history.pop_back();
+    const std::size_t count = sim::Undo::StepCount();
+    std::vector<sim::Undo::HistoryEvent> events;
+    if (!sim::Undo::HistoryEventsSince(historyChanges, events)) {
+        // Too far behind (or the host was reset): show the history as it stands.
+        history.clear();
+        for (const std::string& title : sim::Undo::StepTitles())
+            events.push_back(sim::Undo::HistoryEvent{sim::Undo::HistoryEvent::Added, title});
     }
-    if (history.size() > count)
-        history.resize(count);
-    for (std::size_t i = history.size(); i < count; ++i) {
-        history.push_back(sim::Undo::StepTitle(i));
-        Event& e = block.Add("undo step");
-        e.data.Set("title", history.back());
-        e.data.Set("steps", static_cast<unsigned long>(count));
-        e.Line("undo step " + std::to_string(i + 1) + ": " + Quote(history.back()));
+    historyChanges = changes;
+    for (const sim::Undo::HistoryEvent& event : events) {
+        switch (event.kind) {
+            case sim::Undo::HistoryEvent::Added: {
+                history.push_back(event.title);
+                Event& e = block.Add("undo step");
+                e.data.Set("title", event.title);
+                e.data.Set("steps", static_cast<unsigned long>(count));
+                e.Line("undo step " + std::to_string(history.size()) + ": " + Quote(event.title));
+                break;
+            }
+            case sim::Undo::HistoryEvent::Undone: {
+                Event& e = block.Add("undone");
+                e.data.Set("title", event.title);
+                e.Line("undone: " + Quote(event.title));
+                if (!history.empty())
+                    history.pop_back();
+                break;
+            }
+            case sim::Undo::HistoryEvent::Forgotten:
+                // The host keeps so many steps; the oldest goes without a word.
+                if (!history.empty())
+                    history.pop_front();
+                break;
+        }
     }
 }
 
@@ -631,25 +646,52 @@ void Printer::AddLink(Block& block, const char* event, const sim::Linking::Link&
 
 void Printer::CollectProject(Block& block)
 {
-    const std::vector<sim::Linking::Link> now = sim::Linking::All();
-    const std::map<API_Guid, TileInfo> tiles = FindTiles(now);
+    // Tiles are known by their links; those are read again only when they changed.
+    const UInt64 linksNow = sim::Linking::Version();
+    const bool linksChanged = !started || linksNow != linksVersion;
+    std::vector<sim::Linking::Link> now;
+    if (linksChanged) {
+        now = sim::Linking::All();
+        tiles = FindTiles(now);
+        linksVersion = linksNow;
+    }
+
+    // The elements to compare: those the host says changed since the last
+    // look, or all of them when it cannot say.
+    std::vector<API_Guid> candidates;
+    const bool everything = !started || !sim::Changes::ElementsChangedSince(elementsMark, candidates);
+    elementsMark = sim::Changes::Mark();
+    if (everything) {
+        candidates = sim::Elements::AllLive();
+        for (const auto& known : elements)
+            candidates.push_back(known.first);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+
     // Tiles get their names before the links that name them are shown.
-    const std::vector<API_Guid> live = sim::Elements::AllLive();
-    std::set<API_Guid> liveSet(live.begin(), live.end());
-    for (auto it = elements.begin(); it != elements.end();) {
-        if (liveSet.count(it->first) == 0) {
-            AddElement(block, "removed", it->first, it->second, tiles);
-            tileGuids.erase(it->first);
-            it = elements.erase(it);
-        } else {
-            ++it;
+    std::vector<std::pair<UInt64, API_Guid>> live;  // in creation order
+    for (const API_Guid& guid : candidates) {
+        const sim::StoredElement* e = sim::Elements::Find(guid);
+        auto known = elements.find(guid);
+        if (e != nullptr) {
+            live.emplace_back(e->creationSerial, guid);
+        } else if (known != elements.end()) {
+            AddElement(block, "removed", guid, known->second, tiles);
+            tileGuids.erase(guid);
+            elements.erase(known);
         }
     }
-    std::set<API_Guid> observedNow;
-    for (const API_Guid& guid : live) {
+    std::sort(live.begin(), live.end());
+    std::vector<API_Guid> newlyObserved;
+    std::vector<API_Guid> noLongerObserved;
+    for (const API_Guid& guid : candidates)
+        if (sim::Elements::Find(guid) == nullptr && observed.erase(guid) != 0)
+            noLongerObserved.push_back(guid);
+    for (const auto& [serial, guid] : live) {
         const sim::StoredElement* e = sim::Elements::Find(guid);
-        if (sim::Observers::IsObserved(guid))
-            observedNow.insert(guid);
+        if (e->observed ? observed.insert(guid).second : observed.erase(guid) != 0)
+            (e->observed ? newlyObserved : noLongerObserved).push_back(guid);
         auto known = elements.find(guid);
         if (known == elements.end()) {
             if (started)
@@ -661,38 +703,36 @@ void Printer::CollectProject(Block& block)
         }
     }
     if (!started) {
-        links = now;
-        observed = std::move(observedNow);
+        links = std::move(now);
         started = true;
         return;
     }
-    auto key = [](const sim::Linking::Link& l) { return std::make_tuple(l.from, l.to, l.flags); };
-    std::set<std::tuple<API_Guid, API_Guid, UInt32>> before, after;
-    for (const auto& l : links)
-        before.insert(key(l));
-    for (const auto& l : now)
-        after.insert(key(l));
-    for (const auto& l : links)
-        if (after.count(key(l)) == 0)
-            AddLink(block, "removed link", l);
-    for (const auto& l : now)
-        if (before.count(key(l)) == 0)
-            AddLink(block, "new link", l);
-    links = now;
-    for (const API_Guid& g : observed)
-        if (observedNow.count(g) == 0) {
-            Event& e = block.Add("removed observer");
-            e.data.Set("element", NameOf(g));
-            e.Line("removed observer: " + Quote(NameOf(g)));
-        }
-    for (const API_Guid& g : live)
-        if (observedNow.count(g) != 0 && observed.count(g) == 0) {
-            Event& e = block.Add("new observer");
-            e.data.Set("element", NameOf(g));
-            e.Line("new observer: " + Quote(NameOf(g)));
-        }
-    observed = std::move(observedNow);
-    started = true;
+    if (linksChanged) {
+        auto key = [](const sim::Linking::Link& l) { return std::make_tuple(l.from, l.to, l.flags); };
+        std::set<std::tuple<API_Guid, API_Guid, UInt32>> before, after;
+        for (const auto& l : links)
+            before.insert(key(l));
+        for (const auto& l : now)
+            after.insert(key(l));
+        for (const auto& l : links)
+            if (after.count(key(l)) == 0)
+                AddLink(block, "removed link", l);
+        for (const auto& l : now)
+            if (before.count(key(l)) == 0)
+                AddLink(block, "new link", l);
+        links = std::move(now);
+    }
+    std::sort(noLongerObserved.begin(), noLongerObserved.end());
+    for (const API_Guid& g : noLongerObserved) {
+        Event& e = block.Add("removed observer");
+        e.data.Set("element", NameOf(g));
+        e.Line("removed observer: " + Quote(NameOf(g)));
+    }
+    for (const API_Guid& g : newlyObserved) {
+        Event& e = block.Add("new observer");
+        e.data.Set("element", NameOf(g));
+        e.Line("new observer: " + Quote(NameOf(g)));
+    }
 }
 
 void Printer::CollectSelection(Block& block, bool always)
@@ -729,12 +769,10 @@ void Printer::CollectMemory(Block& block, bool always)
 void Printer::PrintState(Block& block)
 {
     Collect(block, true);
-    const std::vector<sim::Linking::Link> now = sim::Linking::All();
-    const std::map<API_Guid, TileInfo> tiles = FindTiles(now);
     for (const API_Guid& guid : sim::Elements::AllLive())
         if (tiles.count(guid) != 0)
             AddElement(block, "", guid, *sim::Elements::Find(guid), tiles);
-    for (const auto& l : now)
+    for (const auto& l : links)
         AddLink(block, "link", l);
     for (const API_Guid& g : sim::Elements::AllLive())
         if (observed.count(g) != 0) {

@@ -5,10 +5,9 @@
 // shut-down.
 //
 // Each look costs time in proportion to what happened: the host's event lists
-// are read from where the last look stopped, the undo history by its change
-// count. Only the project comparison (tiles, links, observers) walks the
-// project, and only after actions that can change it, which cost that much in
-// the host anyway (every undoable step copies the project).
+// and the undo history's events are read from where the last look stopped,
+// only the elements the host says changed since then are compared, and the
+// links only when they changed.
 #pragma once
 
 #include "scenario/Names.hpp"
@@ -18,6 +17,7 @@
 #include "sim/Linking.hpp"
 #include "sim/Loader.hpp"
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -79,10 +79,13 @@ private:
     std::size_t urls = 0;
     std::size_t escapes = 0;
     UInt64 historyChanges = 0;
-    std::vector<std::string> history;  // the titles of the steps the output has shown
+    std::deque<std::string> history;  // the titles of the steps the output has shown
 
     std::map<API_Guid, sim::StoredElement> elements;  // as last compared
-    std::vector<sim::Linking::Link> links;
+    UInt64 elementsMark = 0;                          // when they were compared
+    std::vector<sim::Linking::Link> links;            // as last compared
+    UInt64 linksVersion = 0;
+    std::map<API_Guid, TileInfo> tiles;               // what the links make tiles
     std::set<API_Guid> observed;
     std::vector<API_Guid> selection;
     std::size_t memory = 0;

@@ -25,7 +25,7 @@ TEST_F(HostElementRecords, GetFillsTheRecordByGuidOnly)
 TEST_F(HostElementRecords, FailedFetchLeavesTheRecordExactlyAsGiven)
 {
     const API_Guid deleted = AddWall();
-    sim::Elements::Find(deleted)->deleted = true;
+    sim::Elements::Change(deleted)->deleted = true;
     const struct {
         const char* name;
         API_Guid guid;

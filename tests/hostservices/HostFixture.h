@@ -53,7 +53,7 @@ protected:
         return sim::Elements::Add(record);
     }
 
-    static void Delete(const API_Guid& guid) { sim::Elements::Find(guid)->deleted = true; }
+    static void Delete(const API_Guid& guid) { sim::Elements::Change(guid)->deleted = true; }
 
     // Runs the body as one undoable step of the add-on.
     static GSErrCode InCommand(const std::function<GSErrCode()>& body);

@@ -205,7 +205,7 @@ TEST_F(TJunctionTest, ButtingWallStopsAtTheNearFace)
         EXPECT_EQ(rn.List(c.endList), Guids{w});
         // W itself is untouched.
         ExpectRing(rw.Ring(), {{0, -0.2}, {4, -0.2}, {4, 0.1}, {0, 0.1}});
-        sim::Elements::Find(n)->deleted = true;
+        sim::Elements::Change(n)->deleted = true;
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(ModellerTest, MovingAWallAwayDropsItFromTheLists)
     const API_Guid a = sim::Build::Wall({0, 0}, {4, 0}, 0.3);
     const API_Guid b = sim::Build::Wall({4, 0}, {4, 3}, 0.3);
     EXPECT_EQ(Relations(a).List(1), Guids{b});
-    sim::Elements::Find(b)->record.wall.begC = {5, 1};
+    sim::Elements::Change(b)->record.wall.begC = {5, 1};
     EXPECT_TRUE(Relations(a).List(1).empty());
 }
 

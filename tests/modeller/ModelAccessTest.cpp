@@ -96,7 +96,7 @@ TEST_F(ModellerTest, Get3DInfoTellsMissingDeletedAndModellessElementsApart)
     const API_Guid wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3);
     const API_Guid window = sim::Build::Window(wall, 1, 1, 1, 1);
     const API_Guid gone = sim::Build::Wall({0, 5}, {4, 5}, 0.3);
-    sim::Elements::Find(gone)->deleted = true;
+    sim::Elements::Change(gone)->deleted = true;
     API_ElemInfo3D info{};
     EXPECT_EQ(Get3DInfo(HeadOf(API_Guid{9, 9, 9, 9, 9, {9}}), &info), APIERR_BADID);
     EXPECT_EQ(Get3DInfo(HeadOf(gone), &info), APIERR_DELETED);

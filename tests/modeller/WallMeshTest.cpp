@@ -276,8 +276,8 @@ TEST_F(OpeningTest, ModelFollowsTheCurrentRecords)
     EXPECT_EQ(OneSoundBody(wall).polygons.size(), 6u);
     const API_Guid window = sim::Build::Window(wall, 1, 1, 1, 1);
     EXPECT_EQ(OneSoundBody(wall).polygons.size(), 10u);
-    sim::Elements::Find(window)->record.window.openingBase.owner = APINULLGuid;
-    sim::Elements::Find(wall)->record.wall.endC = {5, 0};
+    sim::Elements::Change(window)->record.window.openingBase.owner = APINULLGuid;
+    sim::Elements::Change(wall)->record.wall.endC = {5, 0};
     const sim::MeshBody body = OneSoundBody(wall);
     EXPECT_EQ(body.polygons.size(), 6u);
     EXPECT_EQ(FacesInPlane(body, {1, 0, 0}, 5).size(), 1u);

@@ -281,7 +281,7 @@ TEST_F(NotificationHandlerTest, IdsWithoutAnActionChangeNothing)
     const API_Guid a = Wall({0, 0}, {6, 0});
     const API_Guid t = Wall({3, 4}, {3, 0.15}, 3, 0.2);
     CoverLeft(a);
-    sim::Elements::Find(t)->observed = true;
+    sim::Elements::Change(t)->observed = true;
     const auto links = sim::Linking::All().size();
     for (int id : {0, 6, 7, 8, 9, 10, 11, 13, 15}) {
         SCOPED_TRACE(id);

@@ -156,7 +156,7 @@ TEST_F(TileRefitTest, TheTilesFaceFlagIsItsSameDirectionParameterRounded)
         const API_Guid a = Wall({0, 0}, {6, 0});
         CoverLeft(a);
         const API_Guid tile = LiveTiles(a, LinkSideATile).at(0);
-        sim::StoredParams& stored = sim::Elements::Find(tile)->params;
+        sim::StoredParams& stored = sim::Elements::Change(tile)->params;
         auto it = std::find_if(stored.begin(), stored.end(),
                                [](const sim::StoredParam& p) { return std::string(p.record.name) == "zp_bSameDirection"; });
         ASSERT_NE(it, stored.end());
@@ -257,7 +257,7 @@ TEST_F(TileRefitTest, AnglesAreWrittenOnlyIntoAnArrayParameter)
     const API_Guid a = Wall({0, 0}, {6, 0});
     CoverLeft(a);
     const API_Guid tile = LiveTiles(a, LinkSideATile).at(0);
-    sim::StoredParams& stored = sim::Elements::Find(tile)->params;
+    sim::StoredParams& stored = sim::Elements::Change(tile)->params;
     for (sim::StoredParam& p : stored)
         if (std::string(p.record.name) == "zp_angles")
             p = sim::RealParam("zp_angles", 0.25);
@@ -342,7 +342,7 @@ TEST_F(SlabRefitTest, TheRefitOfARelatedSlabKeepsTheTilesLevel)
     sim::Edits::SlabChange change;
     change.level = 1.2;
     API_Element before = sim::Elements::Find(slab)->record;
-    sim::Elements::Find(slab)->record.slab.level = 1.2;
+    sim::Elements::Change(slab)->record.slab.level = 1.2;
     InNotification(slab, &before, EditLinkedElementsAdd);
     EXPECT_NEAR(Object(tile).level, 0.25, 1e-12);
     InNotification(slab, &before, EditLinkedElements);

@@ -114,7 +114,7 @@ TEST_F(PrinterTest, ChangedAndRemovedTilesLinksAndObservers)
     sim::Linking::Add(wall, a, 2);
     sim::Observers::Attach(wall);
     Look();
-    sim::Elements::Find(a)->params[1].record.value.real = 4;
+    sim::Elements::Change(a)->params[1].record.value.real = 4;
     EXPECT_EQ(Look(false), "") << "a look that leaves the project out sees no change";
     EXPECT_EQ(Look(), "  changed tile \"south.A1\" on wall \"south\", side A, story \"ground\"\n"
                       "    part \"#0\", position (5, -0.15), level 0.5, angle 1.5\n"
@@ -122,8 +122,8 @@ TEST_F(PrinterTest, ChangedAndRemovedTilesLinksAndObservers)
                       "    zp_coords: 2 x 3\n"
                       "      0 0 0\n"
                       "      -1 0 0\n");
-    sim::Elements::Find(a)->deleted = true;
-    sim::Elements::Find(wall)->observed = false;
+    sim::Elements::Change(a)->deleted = true;
+    sim::Elements::Change(wall)->observed = false;
     sim::Linking::Add(slab, wall, 1);
     EXPECT_EQ(Look(), "  removed tile \"south.A1\"\n"
                       "  new link: \"floor\" -> \"south\", flag 1\n"

@@ -70,7 +70,7 @@ TEST_F(NotificationsTest, ParentRecordOnlyInsideAChangeNotification)
     EXPECT_EQ(sim::Notifications::ElementChanged(APINotifyElement_Change, slabGuid, &before), NoError);
     EXPECT_TRUE(Calls().empty());
 
-    sim::Elements::Find(slabGuid)->observed = true;
+    sim::Elements::Change(slabGuid)->observed = true;
     EXPECT_EQ(sim::Notifications::ElementChanged(APINotifyElement_Change, slabGuid, &before), NoError);
     EXPECT_EQ(sim::Notifications::ElementCreated(slabGuid), NoError);
     ASSERT_EQ(Calls().size(), 2u);
@@ -105,7 +105,7 @@ TEST_F(NotificationsTest, ObservedElementsAreListed)
     GS::Array<API_Elem_Head> heads;
     ASSERT_EQ(zarvo::Notification::GetObservedElements(&heads), NoError);
     EXPECT_TRUE(heads.IsEmpty());
-    sim::Elements::Find(slabGuid)->observed = true;
+    sim::Elements::Change(slabGuid)->observed = true;
     ASSERT_EQ(zarvo::Notification::GetObservedElements(&heads), NoError);
     ASSERT_EQ(heads.GetSize(), 1u);
     EXPECT_EQ(heads[0].guid, slabGuid);

@@ -74,7 +74,7 @@ TEST_F(ObserverTest, RefusalsLeaveNothingObserved)
 {
     const API_Guid slab = AddSlab();
     const API_Guid deleted = AddSlab();
-    sim::Elements::Find(deleted)->deleted = true;
+    sim::Elements::Change(deleted)->deleted = true;
     const API_Guid unknown{1, 2, 3, 4, 5, {6, 7, 8, 9, 10, 11}};
     EXPECT_EQ(ACAPI_Element_AttachObserver(slab, 0), APIERR_NEEDSUNDOSCOPE);
     EXPECT_EQ(Attach(deleted), APIERR_DELETED);

@@ -95,7 +95,7 @@ protected:
         EXPECT_EQ(sim::Memory::Live(), liveAtStart) << "host memory left behind";
     }
 
-    static void Observe(const API_Guid& g) { sim::Elements::Find(g)->observed = true; }
+    static void Observe(const API_Guid& g) { sim::Elements::Change(g)->observed = true; }
     static const API_Element& Record(const API_Guid& g) { return sim::Elements::FindAny(g)->record; }
 
     static std::vector<std::pair<API_NotifyElementID, API_Guid>> Sent()
@@ -271,7 +271,7 @@ TEST_F(UserEditsTest, AnUnobservedElementIsNotToldAndLinksSurviveDeletion)
 TEST_F(UserEditsTest, RefusedEditsChangeNothing)
 {
     const API_Guid locked = sim::Build::Wall({0, 8}, {3, 8}, 0.2);
-    sim::Elements::Find(locked)->locked = true;
+    sim::Elements::Change(locked)->locked = true;
     const API_Guid unknown = {1, 2, 3, 4, 5, {6, 7, 8, 9, 10, 11}};
     sim::Edits::WallChange zeroLength;
     zeroLength.endC = API_Coord{0, 0};

@@ -102,7 +102,7 @@ TEST_F(SolidTest, RefusedSubtractionPlacesNothing)
     const API_Guid openTarget = sim::Build::ElementWithBodies(API_MorphID, {open});
     const API_Guid noModel = sim::Build::ElementWithBodies(API_ObjectID, {});
     const API_Guid deleted = MorphOf(Cuboid({1, 1, 1}, {3, 3, 3}), sim::IdentityTranmat());
-    sim::Elements::Find(deleted)->deleted = true;
+    sim::Elements::Change(deleted)->deleted = true;
 
     struct Case {
         const char* name;

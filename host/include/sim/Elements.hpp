@@ -1,5 +1,10 @@
 // The element database of the simulated host: records keyed by GUID, with the
 // variable-length data (parameters, polygon) held by value, never as handles.
+//
+// Elements are read through Find and changed only through Change: that is
+// how the undo history learns what a step changed and how the host knows
+// which models it keeps are still valid. A pointer from Change is for the
+// change at hand; write through it before asking the host anything else.
 #pragma once
 
 #include "APIdefs_Elements.h"
@@ -32,6 +37,7 @@ struct StoredElement {
     bool observed = false;
     bool locked = false;
     UInt64 creationSerial = 0;  // creation order
+    UInt64 version = 0;         // when it last changed (the host's own clock)
 };
 
 struct ElementsPart : CopyablePart<ElementsPart> {
@@ -41,13 +47,16 @@ struct ElementsPart : CopyablePart<ElementsPart> {
 
 namespace Elements {
 
-ElementsPart& Store();
+const ElementsPart& Store();
 // A fresh, deterministic GUID (counter based; never the null GUID).
 API_Guid NewGuid();
 // The live (not deleted) element, or null.
-StoredElement* Find(const API_Guid& guid);
+const StoredElement* Find(const API_Guid& guid);
 // Live or deleted element, or null.
-StoredElement* FindAny(const API_Guid& guid);
+const StoredElement* FindAny(const API_Guid& guid);
+// The same, to change the element.
+StoredElement* Change(const API_Guid& guid);
+StoredElement* ChangeAny(const API_Guid& guid);
 // Adds an element under a fresh GUID written into its header; returns the GUID.
 API_Guid Add(const API_Element& record, StoredParams params = {}, StoredPolygon polygon = {});
 // Live elements in creation order.

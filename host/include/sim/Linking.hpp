@@ -15,6 +15,8 @@ struct Link {
 
 // Every link, in the order they were made.
 std::vector<Link> All();
+// Changes whenever a link is made, changed or removed (also by undo).
+UInt64 Version();
 // Makes a link as the project had it, without the checks of the API (fixtures).
 void Add(const API_Guid& from, const API_Guid& to, UInt32 flags);
 

@@ -1,5 +1,8 @@
 #include "sim/Elements.hpp"
 
+#include "Changes.hpp"
+#include "UndoRecord.hpp"
+
 #include "BM.hpp"
 
 #include <algorithm>
@@ -8,31 +11,57 @@
 namespace sim {
 namespace Elements {
 
-ElementsPart& Store() { return CurrentProject().Part<ElementsPart>(); }
+namespace {
+
+// The store records its own changes, element by element (see Change).
+ElementsPart& Stored() { return CurrentProject().UntrackedPart<ElementsPart>(); }
+
+StoredElement* Lookup(const API_Guid& guid)
+{
+    auto& elements = Stored().elements;
+    auto it = elements.find(guid);
+    return it == elements.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+const ElementsPart& Store() { return Stored(); }
 
 API_Guid NewGuid()
 {
     // Deterministic: the counter lives in the project, so undo also rewinds it.
     static const API_Guid base = {0x5A000000u, 0x1000, 0x4000, 0x80, 0x00, {0, 0, 0, 0, 0, 0}};
     API_Guid guid = base;
-    UInt64 serial = Store().nextSerial++;
+    UInt64 serial = Stored().nextSerial++;
     guid.time_low = 0x5A000000u + UInt32(serial & 0x00FFFFFFu);
     for (int i = 0; i < 6; ++i)
         guid.node[5 - i] = UInt8((serial >> (8 * i)) & 0xFF);
     return guid;
 }
 
-StoredElement* Find(const API_Guid& guid)
+const StoredElement* Find(const API_Guid& guid)
 {
-    StoredElement* e = FindAny(guid);
+    const StoredElement* e = Lookup(guid);
     return e != nullptr && !e->deleted ? e : nullptr;
 }
 
-StoredElement* FindAny(const API_Guid& guid)
+const StoredElement* FindAny(const API_Guid& guid) { return Lookup(guid); }
+
+StoredElement* Change(const API_Guid& guid)
 {
-    auto& elements = Store().elements;
-    auto it = elements.find(guid);
-    return it == elements.end() ? nullptr : &it->second;
+    StoredElement* e = Lookup(guid);
+    if (e == nullptr || e->deleted)
+        return nullptr;
+    changes::ElementWillChange(guid, e);
+    return e;
+}
+
+StoredElement* ChangeAny(const API_Guid& guid)
+{
+    StoredElement* e = Lookup(guid);
+    if (e != nullptr)
+        changes::ElementWillChange(guid, e);
+    return e;
 }
 
 API_Guid Add(const API_Element& record, StoredParams params, StoredPolygon polygon)
@@ -41,12 +70,35 @@ API_Guid Add(const API_Element& record, StoredParams params, StoredPolygon polyg
     e.record = record;
     API_Guid guid = NewGuid();
     e.record.header.guid = guid;
-    e.creationSerial = Store().nextSerial;
+    e.creationSerial = Stored().nextSerial;
     e.params = std::move(params);
     e.polygon = std::move(polygon);
-    Store().elements[guid] = std::move(e);
+    changes::ElementWillChange(guid, nullptr);
+    e.version = changes::Tick();
+    Stored().elements[guid] = std::move(e);
     return guid;
 }
+
+namespace detail {
+
+void Exchange(const API_Guid& guid, std::optional<StoredElement>& image)
+{
+    auto& elements = Stored().elements;
+    auto it = elements.find(guid);
+    std::optional<StoredElement> went;
+    if (it != elements.end()) {
+        went = std::move(it->second);
+        elements.erase(it);
+    }
+    if (image)
+        elements.emplace(guid, std::move(*image));
+    image = std::move(went);
+    changes::ElementRestored(guid, image ? &*image : nullptr);
+}
+
+UInt64& NextSerial() { return Stored().nextSerial; }
+
+}  // namespace detail
 
 std::vector<API_Guid> AllLive()
 {

@@ -1,21 +1,28 @@
 #include "sim/Project.hpp"
+
+#include "Changes.hpp"
+
 #include "sim/Sim.hpp"
 
 namespace sim {
 
-Project::Project(const Project& other)
+void Project::SwapPart(std::type_index type, std::unique_ptr<ProjectPart>& part)
 {
-    for (const auto& [type, part] : other.parts)
-        parts[type] = part->Clone();
+    auto it = parts.find(type);
+    std::unique_ptr<ProjectPart> current;
+    if (it != parts.end()) {
+        current = std::move(it->second);
+        parts.erase(it);
+    }
+    if (part)
+        parts.emplace(type, std::move(part));
+    part = std::move(current);
 }
 
-Project& Project::operator=(const Project& other)
+const ProjectPart* Project::FindPart(std::type_index type) const
 {
-    if (this != &other) {
-        Project copy(other);
-        parts = std::move(copy.parts);
-    }
-    return *this;
+    auto it = parts.find(type);
+    return it == parts.end() ? nullptr : it->second.get();
 }
 
 namespace {
@@ -35,6 +42,10 @@ const bool registered = [] {
 
 Project& CurrentProject() { return *Current(); }
 
-void ReplaceProject(Project project) { *Current() = std::move(project); }
+void ReplaceProject(Project project)
+{
+    *Current() = std::move(project);
+    changes::ProjectReplaced();
+}
 
 }  // namespace sim

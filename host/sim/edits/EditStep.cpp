@@ -9,7 +9,7 @@
 
 namespace sim::edits {
 
-GSErrCode Editable(const API_Guid& guid, StoredElement*& element)
+GSErrCode Editable(const API_Guid& guid, const StoredElement*& element)
 {
     element = Elements::FindAny(guid);
     if (element == nullptr)
@@ -21,7 +21,7 @@ GSErrCode Editable(const API_Guid& guid, StoredElement*& element)
     return NoError;
 }
 
-GSErrCode EditableOf(const API_Guid& guid, API_ElemTypeID type, StoredElement*& element)
+GSErrCode EditableOf(const API_Guid& guid, API_ElemTypeID type, const StoredElement*& element)
 {
     if (GSErrCode err = Editable(guid, element))
         return err;
@@ -74,8 +74,9 @@ Step::~Step()
         Undo::EndUserEdit();
 }
 
-void Step::Change(StoredElement& element, const API_Element& record, API_NotifyElementID id)
+void Step::Change(const StoredElement& stored, const API_Element& record, API_NotifyElementID id)
 {
+    StoredElement& element = *Elements::ChangeAny(stored.record.header.guid);
     const API_Element before = element.record;
     element.record = record;
     element.record.header.modiStamp = before.header.modiStamp + 1;
@@ -86,10 +87,10 @@ void Step::Queue(API_NotifyElementID id, const API_Guid& guid) { pending.push_ba
 
 void Step::WallPartChanged(const API_Guid& wall)
 {
-    StoredElement* e = Elements::FindAny(wall);
-    if (e == nullptr)
+    if (Elements::FindAny(wall) == nullptr)
         return;
     if (std::none_of(walls.begin(), walls.end(), [&](const auto& w) { return w.first == wall; })) {
+        StoredElement* e = Elements::ChangeAny(wall);
         walls.emplace_back(wall, e->record);
         // The wall's own fields stay; only its stamp tells that its model changed.
         e->record.header.modiStamp += 1;

@@ -14,9 +14,9 @@ namespace sim::edits {
 
 // A live element the user may edit: NoError, APIERR_BADID (unknown),
 // APIERR_DELETED or APIERR_NOTEDITABLE (locked).
-GSErrCode Editable(const API_Guid& guid, StoredElement*& element);
+GSErrCode Editable(const API_Guid& guid, const StoredElement*& element);
 // As Editable, and of that type (APIERR_BADELEMENTTYPE otherwise).
-GSErrCode EditableOf(const API_Guid& guid, API_ElemTypeID type, StoredElement*& element);
+GSErrCode EditableOf(const API_Guid& guid, API_ElemTypeID type, const StoredElement*& element);
 
 bool IsOpeningKind(API_ElemTypeID type);  // window, door or opening
 // Windows and doors are parts of their wall; an opening is an element of its own.
@@ -41,7 +41,7 @@ public:
     // A record change: the stored record is replaced, its modification stamp
     // bumped, and the old one kept as the pre-change record of a notification
     // queued with that id.
-    void Change(StoredElement& element, const API_Element& record, API_NotifyElementID id);
+    void Change(const StoredElement& element, const API_Element& record, API_NotifyElementID id);
     // Queues a notification without a pre-change record.
     void Queue(API_NotifyElementID id, const API_Guid& guid);
     // The wall holding a window or door changed: id 3 once per edit, after the

@@ -54,7 +54,7 @@ GSErrCode Delete(const std::vector<API_Guid>& elements)
     if (given.empty())
         return APIERR_BADPARS;
     for (const API_Guid& guid : given) {
-        StoredElement* stored = nullptr;
+        const StoredElement* stored = nullptr;
         if (GSErrCode err = edits::Editable(guid, stored))
             return err;
     }
@@ -69,7 +69,7 @@ GSErrCode Delete(const std::vector<API_Guid>& elements)
     std::vector<API_Guid> all = given;
     all.insert(all.end(), along.begin(), along.end());
     for (const API_Guid& guid : all) {
-        Elements::Find(guid)->deleted = true;
+        Elements::Change(guid)->deleted = true;
         step.Queue(APINotifyElement_Delete, guid);
     }
     for (const API_Guid& guid : given) {
@@ -152,7 +152,7 @@ GSErrCode Copy(const std::vector<API_Guid>& elements, API_Coord by, std::vector<
 
 GSErrCode Send(const API_Guid& element, API_NotifyElementID id)
 {
-    StoredElement* stored = Elements::FindAny(element);
+    const StoredElement* stored = Elements::FindAny(element);
     if (stored == nullptr)
         return APIERR_BADID;
     if (stored->deleted)

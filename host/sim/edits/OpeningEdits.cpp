@@ -25,7 +25,7 @@ GSErrCode CreateOpening(const OpeningSpec& spec, API_Guid* created)
 {
     if (!edits::IsOpeningKind(spec.type))
         return APIERR_BADELEMENTTYPE;
-    StoredElement* wall = nullptr;
+    const StoredElement* wall = nullptr;
     if (GSErrCode err = edits::EditableOf(spec.owner, API_WallID, wall))
         return err;
     if (GSErrCode err = CheckPlacement(spec.position, spec.width, spec.height, spec.sill))
@@ -43,7 +43,7 @@ GSErrCode CreateOpening(const OpeningSpec& spec, API_Guid* created)
             guid = Build::Opening(spec.owner, spec.position, spec.width, spec.height, spec.sill);
             break;
     }
-    Elements::Find(guid)->record.header.modiStamp = 1;
+    Elements::Change(guid)->record.header.modiStamp = 1;
     step.Queue(APINotifyElement_New, guid);
     if (edits::IsPartOfWall(spec.type))
         step.WallPartChanged(spec.owner);
@@ -55,7 +55,7 @@ GSErrCode CreateOpening(const OpeningSpec& spec, API_Guid* created)
 
 GSErrCode MoveOpening(const API_Guid& opening, double position, const API_Guid& owner)
 {
-    StoredElement* stored = nullptr;
+    const StoredElement* stored = nullptr;
     if (GSErrCode err = edits::Editable(opening, stored))
         return err;
     const API_ElemTypeID type = Elements::TypeOf(stored->record);
@@ -65,7 +65,7 @@ GSErrCode MoveOpening(const API_Guid& opening, double position, const API_Guid& 
     API_OpeningBase& base = edits::OpeningBase(record);
     const API_Guid formerOwner = base.owner;
     if (owner != APINULLGuid) {
-        StoredElement* wall = nullptr;
+        const StoredElement* wall = nullptr;
         if (GSErrCode err = edits::EditableOf(owner, API_WallID, wall))
             return err;
         base.owner = owner;

@@ -25,7 +25,7 @@ GSErrCode CheckRings(const std::vector<std::vector<API_Coord>>& rings)
 
 GSErrCode ChangeSlab(const API_Guid& slab, const SlabChange& change)
 {
-    StoredElement* stored = nullptr;
+    const StoredElement* stored = nullptr;
     if (GSErrCode err = edits::EditableOf(slab, API_SlabID, stored))
         return err;
     API_Element record = stored->record;
@@ -51,7 +51,7 @@ GSErrCode ChangeSlab(const API_Guid& slab, const SlabChange& change)
     }
     const bool inPlan = change.rings.has_value() || change.arcs.has_value();
     edits::Step step("Change Slab");
-    stored->polygon = std::move(polygon);
+    Elements::Change(slab)->polygon = std::move(polygon);
     step.Change(*stored, record, inPlan ? APINotifyElement_Change : APINotifyElement_Edit);
     step.Finish();
     return NoError;

@@ -12,28 +12,16 @@
 namespace sim::Edits {
 namespace {
 
-struct Seen {
-    bool deleted;
-    UInt32 stamp;
-};
-
-std::map<API_Guid, Seen> Snapshot()
-{
-    std::map<API_Guid, Seen> seen;
-    for (const auto& [guid, e] : Elements::Store().elements)
-        seen[guid] = Seen{e.deleted, e.record.header.modiStamp};
-    return seen;
-}
-
 // Every element of the project now whose existence or record differs from
-// before, in creation order.
-void NotifyTouched(const std::map<API_Guid, Seen>& before, API_NotifyElementID id)
+// before the last undo or redo, in creation order.
+void NotifyTouched(API_NotifyElementID id)
 {
     std::vector<std::pair<UInt64, API_Guid>> touched;
-    for (const auto& [guid, e] : Elements::Store().elements) {
-        auto it = before.find(guid);
-        if (it == before.end() || it->second.deleted != e.deleted || it->second.stamp != e.record.header.modiStamp)
-            touched.emplace_back(e.creationSerial, guid);
+    for (const Undo::Restored& r : Undo::LastRestored()) {
+        const StoredElement* e = Elements::FindAny(r.guid);
+        if (e != nullptr && (!r.before || r.before->deleted != e->deleted ||
+                             r.before->record.header.modiStamp != e->record.header.modiStamp))
+            touched.emplace_back(e->creationSerial, r.guid);
     }
     std::sort(touched.begin(), touched.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& item : touched)
@@ -44,19 +32,17 @@ void NotifyTouched(const std::map<API_Guid, Seen>& before, API_NotifyElementID i
 
 GSErrCode Undo()
 {
-    const auto before = Snapshot();
     if (!Undo::UndoLast())
         return APIERR_UNDOEMPTY;
-    NotifyTouched(before, APINotifyElement_Undo);
+    NotifyTouched(APINotifyElement_Undo);
     return NoError;
 }
 
 GSErrCode Redo()
 {
-    const auto before = Snapshot();
     if (!Undo::RedoLast())
         return APIERR_UNDOEMPTY;
-    NotifyTouched(before, APINotifyElement_Redo);
+    NotifyTouched(APINotifyElement_Redo);
     return NoError;
 }
 

@@ -31,7 +31,7 @@ API_Coord Plus(API_Coord a, API_Coord b) { return {a.x + b.x, a.y + b.y}; }
 
 GSErrCode ChangeWall(const API_Guid& wall, const WallChange& change)
 {
-    StoredElement* stored = nullptr;
+    const StoredElement* stored = nullptr;
     if (GSErrCode err = edits::EditableOf(wall, API_WallID, stored))
         return err;
     API_Element record = stored->record;
@@ -60,7 +60,7 @@ GSErrCode Move(const std::vector<API_Guid>& elements, API_Coord by)
     if (elements.empty() || !edits::Finite(by))
         return APIERR_BADPARS;
     for (const API_Guid& guid : elements) {
-        StoredElement* stored = nullptr;
+        const StoredElement* stored = nullptr;
         if (GSErrCode err = edits::Editable(guid, stored))
             return err;
         const API_ElemTypeID type = Elements::TypeOf(stored->record);
@@ -69,7 +69,7 @@ GSErrCode Move(const std::vector<API_Guid>& elements, API_Coord by)
     }
     edits::Step step("Move");
     for (const API_Guid& guid : elements) {
-        StoredElement* stored = Elements::Find(guid);
+        StoredElement* stored = Elements::Change(guid);
         API_Element record = stored->record;
         switch (Elements::TypeOf(record)) {
             case API_WallID:
@@ -107,7 +107,7 @@ GSErrCode CreateWall(const Build::WallSpec& spec, API_Guid* created)
         return err;
     edits::Step step("Create Wall");
     const API_Guid guid = Build::Wall(spec);
-    Elements::Find(guid)->record.header.modiStamp = 1;
+    Elements::Change(guid)->record.header.modiStamp = 1;
     step.Queue(APINotifyElement_New, guid);
     if (created != nullptr)
         *created = guid;

@@ -40,7 +40,7 @@ bool IsKnownType(API_ElemTypeID type) { return TypeName(type) != nullptr; }
 
 bool HasLibPart(API_ElemTypeID type) { return type == API_ObjectID || type == API_LampID; }
 
-GSErrCode Lookup(const API_Guid& guid, StoredElement*& element)
+GSErrCode Lookup(const API_Guid& guid, const StoredElement*& element)
 {
     element = Elements::FindAny(guid);
     if (element == nullptr)
@@ -50,6 +50,14 @@ GSErrCode Lookup(const API_Guid& guid, StoredElement*& element)
         return APIERR_DELETED;
     }
     return NoError;
+}
+
+GSErrCode LookupForChange(const API_Guid& guid, StoredElement*& element)
+{
+    const StoredElement* found = nullptr;
+    GSErrCode err = Lookup(guid, found);
+    element = err == NoError ? Elements::Change(guid) : nullptr;
+    return err;
 }
 
 GSErrCode PolygonFromMemo(const API_ElementMemo& memo, StoredPolygon& polygon)

@@ -91,10 +91,10 @@ GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, co
         return err;
     if (element == nullptr)
         return APIERR_BADPARS;
-    sim::StoredElement* stored = nullptr;
-    if (GSErrCode err = Lookup(element->header.guid, stored))
+    const sim::StoredElement* found = nullptr;
+    if (GSErrCode err = Lookup(element->header.guid, found))
         return err;
-    if (stored->locked)
+    if (found->locked)
         return APIERR_NOTEDITABLE;
     const bool changeParams = (memoMask & APIMemoMask_AddPars) != 0;
     const bool changePolygon = (memoMask & APIMemoMask_Polygon) != 0;
@@ -104,17 +104,19 @@ GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, co
         return APIERR_BADPARS;
 
     // Everything is checked before anything changes.
-    sim::StoredPolygon polygon = stored->polygon;
+    sim::StoredPolygon polygon = found->polygon;
     if (changePolygon)
         if (GSErrCode err = PolygonFromMemo(*memo, polygon))
             return err;
-    API_Element record = stored->record;
+    API_Element record = found->record;
     const API_ElemTypeID type = sim::Elements::TypeOf(record);
     if (mask != nullptr)
         ApplyMask(type, *element, *mask, record);
-    if (HasLibPart(type) && record.object.libInd != stored->record.object.libInd &&
+    if (HasLibPart(type) && record.object.libInd != found->record.object.libInd &&
         !sim::Elements::IsLoadedLibPart(record.object.libInd))
         return APIERR_BADINDEX;
+
+    sim::StoredElement* stored = sim::Elements::Change(found->record.header.guid);
 
     if (changeParams)
         stored->params = sim::ParamsFromHandle(memo->params);
@@ -136,12 +138,12 @@ GSErrCode ACAPI_Element_Delete(const GS::Array<API_Guid>& elemGuids)
         return err;
     GSErrCode first = NoError;
     for (const API_Guid& guid : elemGuids) {
-        sim::StoredElement* stored = nullptr;
+        const sim::StoredElement* stored = nullptr;
         GSErrCode err = Lookup(guid, stored);
         if (err == NoError && stored->locked)
             err = APIERR_NOTEDITABLE;
         if (err == NoError) {
-            stored->deleted = true;
+            sim::Elements::Change(guid)->deleted = true;
             sim::Notifications::ChangedByAddOn(APINotifyElement_Delete, guid, nullptr);
         } else if (first == NoError)
             first = err;

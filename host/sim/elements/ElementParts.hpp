@@ -39,7 +39,9 @@ bool IsKnownType(API_ElemTypeID type);
 bool HasLibPart(API_ElemTypeID type);
 
 // Finds a live element: NoError, APIERR_BADID (unknown) or APIERR_DELETED.
-GSErrCode Lookup(const API_Guid& guid, StoredElement*& element);
+GSErrCode Lookup(const API_Guid& guid, const StoredElement*& element);
+// The same, to change it (checked first: a refused change is not recorded).
+GSErrCode LookupForChange(const API_Guid& guid, StoredElement*& element);
 
 // Copies the fields of `from` marked in `mask` into `to`, for the record of `type`.
 void ApplyMask(API_ElemTypeID type, const API_Element& from, const API_Element& mask, API_Element& to);

@@ -34,7 +34,7 @@ GSErrCode ACAPI_Element_Get(API_Element* element, UInt32 /*mask*/)
         return err;
     if (element == nullptr)
         return APIERR_BADPARS;
-    sim::StoredElement* stored = nullptr;
+    const sim::StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(element->header.guid, stored))
         return err;
     *element = stored->record;
@@ -47,7 +47,7 @@ GSErrCode ACAPI_Element_GetHeader(API_Elem_Head* elementHead, UInt32 /*mask*/)
         return err;
     if (elementHead == nullptr)
         return APIERR_BADPARS;
-    sim::StoredElement* stored = nullptr;
+    const sim::StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(elementHead->guid, stored))
         return err;
     *elementHead = stored->record.header;
@@ -60,7 +60,7 @@ GSErrCode ACAPI_Element_GetMemo(const API_Guid& guid, API_ElementMemo* memo, UIn
         return err;
     if (memo == nullptr)
         return APIERR_BADPARS;
-    sim::StoredElement* stored = nullptr;
+    const sim::StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(guid, stored))
         return err;
     *memo = API_ElementMemo{};

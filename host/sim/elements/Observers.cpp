@@ -26,7 +26,7 @@ std::vector<API_Guid> All()
 
 void Attach(const API_Guid& guid)
 {
-    if (StoredElement* element = Elements::FindAny(guid))
+    if (StoredElement* element = Elements::ChangeAny(guid))
         element->observed = true;
 }
 
@@ -39,7 +39,7 @@ GSErrCode ACAPI_Element_AttachObserver(const API_Guid& elemGuid, GSFlags /*notif
     if (GSErrCode err = sim::Undo::RequireScope())
         return err;
     sim::StoredElement* stored = nullptr;
-    if (GSErrCode err = sim::elements::Lookup(elemGuid, stored))
+    if (GSErrCode err = sim::elements::LookupForChange(elemGuid, stored))
         return err;
     stored->observed = true;
     return NoError;

@@ -30,11 +30,12 @@ GSErrCode RunScript(const API_Elem_Head* head, UInt32 flags)
 {
     if (head == nullptr)
         return APIERR_BADPARS;
-    StoredElement* stored = nullptr;
-    if (GSErrCode err = Lookup(head->guid, stored))
+    const StoredElement* found = nullptr;
+    if (GSErrCode err = Lookup(head->guid, found))
         return err;
-    if (!HasLibPart(Elements::TypeOf(stored->record)))
+    if (!HasLibPart(Elements::TypeOf(found->record)))
         return APIERR_BADELEMENTTYPE;
+    StoredElement* stored = Elements::Change(head->guid);
     ScriptRuns& runs = Area().scriptRuns[head->guid];
     ++runs.count;
     runs.lastFlags = flags;

@@ -12,7 +12,7 @@ GSErrCode ShapePrims(const API_Elem_Head& head, ShapePrimsProc* proc)
 {
     if (proc == nullptr)
         return APIERR_BADPARS;
-    StoredElement* stored = nullptr;
+    const StoredElement* stored = nullptr;
     return Lookup(head.guid, stored);
 }
 

@@ -18,7 +18,7 @@ GSErrCode DeleteUserData(API_Elem_Head* head)
         return err;
     if (head == nullptr)
         return APIERR_BADPARS;
-    StoredElement* stored = nullptr;
+    const StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(head->guid, stored))
         return err;
     if (Area().userData.erase(head->guid) == 0)
@@ -49,7 +49,7 @@ GSErrCode ACAPI_Element_GetUserData(const API_Elem_Head* elemHead, API_UserData*
         return err;
     if (elemHead == nullptr || userData == nullptr)
         return APIERR_BADPARS;
-    sim::StoredElement* stored = nullptr;
+    const sim::StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(elemHead->guid, stored))
         return err;
     const auto& all = Area().userData;
@@ -78,7 +78,7 @@ GSErrCode ACAPI_Element_SetUserData(const API_Elem_Head* elemHead, const API_Use
         return err;
     if (elemHead == nullptr || userData == nullptr)
         return APIERR_BADPARS;
-    sim::StoredElement* stored = nullptr;
+    const sim::StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(elemHead->guid, stored))
         return err;
     StoredUserData data;

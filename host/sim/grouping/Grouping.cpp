@@ -118,7 +118,7 @@ GSErrCode RunTool(const GS::Array<API_Guid>& elemGuids, API_ToolCmdID typeID)
         if (typeID == APITool_Ungroup)
             Ungroup(guid);
         else
-            Elements::Find(guid)->locked = typeID == APITool_Lock;
+            Elements::Change(guid)->locked = typeID == APITool_Lock;
     }
     return NoError;
 }

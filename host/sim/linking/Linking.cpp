@@ -1,3 +1,5 @@
+#include "../core/Changes.hpp"
+
 #include "ACAPI_Linking.h"
 #include "APIdefs_Errors.h"
 #include "sim/Elements.hpp"
@@ -7,20 +9,37 @@
 #include "sim/Undo.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace sim {
 namespace {
 
+// Links keyed by their two ends, each with its creation number: lookups cost
+// a logarithm of the project's links, not a walk through all of them.
 struct LinksPart : CopyablePart<LinksPart> {
-    std::vector<Linking::Link> links;  // creation order
+    struct Value {
+        UInt32 flags;
+        UInt64 serial;  // creation order
+    };
+    std::map<std::pair<API_Guid, API_Guid>, Value> links;
+    UInt64 nextSerial = 0;
+    bool FeedsModels() const override { return false; }
 };
 
-std::vector<Linking::Link>& Links() { return CurrentProject().Part<LinksPart>().links; }
+const LinksPart& Read() { return CurrentProject().Get<LinksPart>(); }
+LinksPart& Write() { return CurrentProject().Part<LinksPart>(); }
 
-std::vector<Linking::Link>::iterator FindLink(const API_Guid& from, const API_Guid& to)
+const LinksPart::Value* FindLink(const API_Guid& from, const API_Guid& to)
 {
-    return std::find_if(Links().begin(), Links().end(),
-                        [&](const Linking::Link& l) { return l.from == from && l.to == to; });
+    const auto& links = Read().links;
+    auto it = links.find({from, to});
+    return it == links.end() ? nullptr : &it->second;
+}
+
+void Insert(const API_Guid& from, const API_Guid& to, UInt32 flags)
+{
+    LinksPart& part = Write();
+    part.links[{from, to}] = LinksPart::Value{flags, part.nextSerial++};
 }
 
 GSErrCode LinkOp(const API_Guid& from, const API_Guid& to, GSFlags flags)
@@ -29,22 +48,21 @@ GSErrCode LinkOp(const API_Guid& from, const API_Guid& to, GSFlags flags)
         return APIERR_BADID;
     if (from == to)
         return APIERR_BADPARS;
-    if (FindLink(from, to) != Links().end())
+    if (FindLink(from, to) != nullptr)
         return APIERR_LINKEXIST;
     if (GSErrCode err = Undo::RequireScope())
         return err;
-    Links().push_back(Linking::Link{from, to, flags});
+    Insert(from, to, flags);
     return NoError;
 }
 
 GSErrCode UnlinkOp(const API_Guid& from, const API_Guid& to)
 {
-    auto it = FindLink(from, to);
-    if (it == Links().end())
+    if (FindLink(from, to) == nullptr)
         return APIERR_LINKNOTEXIST;
     if (GSErrCode err = Undo::RequireScope())
         return err;
-    Links().erase(it);
+    Write().links.erase({from, to});
     return NoError;
 }
 
@@ -55,9 +73,14 @@ GSErrCode GetLinksOp(const API_Guid& from, GS::Array<API_Guid>* to)
     if (Elements::FindAny(from) == nullptr)
         return APIERR_BADID;
     to->Clear();
-    for (const Linking::Link& l : Links())
-        if (l.from == from)
-            to->Push(l.to);
+    // The links of one element lie together in the key order; they are told in creation order.
+    std::vector<std::pair<UInt64, API_Guid>> found;
+    const auto& links = Read().links;
+    for (auto it = links.lower_bound({from, API_Guid{}}); it != links.end() && it->first.first == from; ++it)
+        found.emplace_back(it->second.serial, it->first.second);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& item : found)
+        to->Push(item.second);
     return NoError;
 }
 
@@ -65,10 +88,10 @@ GSErrCode GetLinkFlagsOp(const API_Guid& from, const API_Guid& to, GSFlags* flag
 {
     if (flags == nullptr)
         return APIERR_BADPARS;
-    auto it = FindLink(from, to);
-    if (it == Links().end())
+    const LinksPart::Value* link = FindLink(from, to);
+    if (link == nullptr)
         return APIERR_LINKNOTEXIST;
-    *flags = it->flags;
+    *flags = link->flags;
     return NoError;
 }
 
@@ -76,15 +99,27 @@ GSErrCode GetLinkFlagsOp(const API_Guid& from, const API_Guid& to, GSFlags* flag
 
 namespace Linking {
 
-std::vector<Link> All() { return Links(); }
+std::vector<Link> All()
+{
+    std::vector<std::pair<UInt64, Link>> ordered;
+    for (const auto& [ends, value] : Read().links)
+        ordered.emplace_back(value.serial, Link{ends.first, ends.second, value.flags});
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Link> all;
+    all.reserve(ordered.size());
+    for (const auto& item : ordered)
+        all.push_back(item.second);
+    return all;
+}
+
+UInt64 Version() { return changes::PartVersion(typeid(LinksPart)); }
 
 void Add(const API_Guid& from, const API_Guid& to, UInt32 flags)
 {
-    auto it = FindLink(from, to);
-    if (it != Links().end())
-        it->flags = flags;
+    if (FindLink(from, to) != nullptr)
+        Write().links[{from, to}].flags = flags;
     else
-        Links().push_back(Link{from, to, flags});
+        Insert(from, to, flags);
 }
 
 }  // namespace Linking

@@ -84,7 +84,7 @@ GSErrCode Deliver(APIElementEventHandlerProc* handler, API_NotifyElementID id, c
 // for the element's type, the others to the observer of an observed element.
 GSErrCode DeliverOne(API_NotifyElementID id, const API_Guid& guid, const API_Element* before, bool deferred)
 {
-    StoredElement* element = Elements::FindAny(guid);
+    const StoredElement* element = Elements::FindAny(guid);
     if (element == nullptr)
         return NoError;
     const API_Elem_Head head = element->record.header;
