@@ -115,7 +115,7 @@ TEST_F(WallTest, WallEndingOnAFaceAtItsEndCutsIt)
     ExpectRings(AllContours(Face(w, FaceSide1)), {Rect(0, 0, 4.1, 3)});
     EXPECT_EQ(zarvo::Wall(w).getNeighborGuids(false), (GS::Array<API_Guid>{n}));
 
-    sim::Elements::Find(n)->record.wall.bottomOffset = 3;
+    sim::Elements::Change(n)->record.wall.bottomOffset = 3;
     ExpectRings(AllContours(Face(w, FaceSide0)), {Rect(0, 0, 4, 3)});
     ExpectRings(AllContours(Face(w, FaceSide1)), {Rect(0, 0, 4, 3)});
     EXPECT_TRUE(zarvo::Wall(w).getNeighborGuids(false).IsEmpty());
