@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -257,6 +258,15 @@ MeterCost CalibrateMeter()
     return cost;
 }
 
+// Pages the process has touched for the first time so far (memory the heap
+// had given back to the system and takes again).
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_FaceQuery(benchmark::State& state)
 {
     const Scene s = Build(int(state.range(0)), int(state.range(1)));
@@ -270,11 +280,14 @@ void BM_FaceQuery(benchmark::State& state)
 
     double query = 0, host = 0, clip = 0;
     std::size_t hostCalls = 0, journalled = 0, componentReads = 0, polygons = 0;
+    long faults = 0;
     for (auto _ : state) {
         hostmeter::T() = {};
+        const long faultsBefore = MinorFaults();
         const auto t0 = hostmeter::Clock::now();
         const auto face = wall.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false);
         const auto t1 = hostmeter::Clock::now();
+        faults += MinorFaults() - faultsBefore;
         benchmark::DoNotOptimize(face.data());
         const auto clipped = Clip(contours);
         const auto t2 = hostmeter::Clock::now();
@@ -301,6 +314,7 @@ void BM_FaceQuery(benchmark::State& state)
     state.counters["own_per_clip"] = ownTime / (clip / n);
     state.counters["reads_once"] = componentReads == components * state.iterations() ? 1 : 0;
     state.counters["polygons"] = double(polygons);
+    state.counters["page_faults"] = double(faults) / n;
     // Every host call of the query must be metered, or its time would count as the add-on's.
     if (journalled != hostCalls)
         state.SkipWithError("a host call of the query is not metered");

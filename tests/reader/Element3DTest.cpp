@@ -333,4 +333,76 @@ TEST_F(ReaderTest, WallFromTheModellerHasItsFacesInTheRecordsPlanes)
     EXPECT_EQ(loops[0][1].size(), 5u);
 }
 
+// Every number a model holds, in one list: points with their homogeneous
+// form, edges, each polygon's loops, normal and ring, the bodies' normals.
+std::vector<double> Numbers(const ZV_Element3D& model)
+{
+    std::vector<double> out;
+    const auto point = [&](const ZV_Vertex3D& v) {
+        out.insert(out.end(), {v.x, v.y, v.z, v.homogeneous[0], v.homogeneous[1], v.homogeneous[2],
+                               v.homogeneous[3]});
+    };
+    const auto edge = [&](const ZV_Edge3D& e) {
+        point(e.startPoint);
+        point(e.endPoint);
+        out.push_back(e.IsSeparator() ? 1 : 0);
+    };
+    for (const ZV_Body3D& body : model.GetBodies()) {
+        for (const auto& v : body.GetVertices())
+            point(v);
+        for (const auto& e : body.GetEdges())
+            edge(e);
+        for (const auto& polygon : body.GetPolygons()) {
+            for (const auto& loop : polygon.GetAllVertices())
+                for (const auto& v : loop)
+                    point(v);
+            point(polygon.GetNormal());
+            for (const auto& [e, reversed] : polygon.GetDirectedEdges()) {
+                edge(e);
+                out.push_back(reversed ? 1 : 0);
+            }
+        }
+        for (const auto& n : body.GetNormals())
+            point(n);
+    }
+    return out;
+}
+
+// The one-pass move and turn of the face query gives the same bits as Move
+// followed by RotateZ, signed zeros included.
+TEST_F(ReaderTest, MoveThenRotateZIsMoveAndRotateZBitForBit)
+{
+    const API_Guid wall = sim::Build::Wall({1.5, -2}, {5.25, 1.75}, 0.3, 0.1, 2.5);
+    sim::Build::Window(wall, 1, 1, 1.2, 0.9);  // a hole: the rings hold a separator
+    sim::MeshBody turned = Square(-0.0);
+    turned.tranmat.tmx[3] = 7;  // kept as read by both
+    const GS::Guid models[] = {ToGs(wall), Injected({turned, Square(2)})};
+    const struct {
+        double dx, dy, dz, angle;
+    } cases[] = {
+        {-1.5, 2, -0.25, -0.7853981633974483},
+        {0, 0, 0, -0.0},
+        {-0.0, -0.0, -0.0, 0},
+        {-5.25, -1.75, 0, -3.141592653589793},
+        {1e6, -1e-9, 3, 2.5},
+    };
+    for (const GS::Guid& guid : models) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.dx << ' ' << c.dy << ' ' << c.dz << ' ' << c.angle);
+            ZV_Element3D twoPasses(guid);
+            ZV_Element3D onePass(guid);
+            ASSERT_FALSE(twoPasses.GetBodies().empty());
+            twoPasses.Move(c.dx, c.dy, c.dz);
+            twoPasses.RotateZ(c.angle);
+            onePass.MoveThenRotateZ(c.dx, c.dy, c.dz, c.angle);
+            const std::vector<double> expected = Numbers(twoPasses), got = Numbers(onePass);
+            ASSERT_EQ(got.size(), expected.size());
+            EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(double)), 0);
+            EXPECT_EQ(std::memcmp(&onePass.GetBodies()[0].GetTranMat(), &twoPasses.GetBodies()[0].GetTranMat(),
+                                  sizeof(API_Tranmat)),
+                      0);
+        }
+    }
+}
+
 }  // namespace

@@ -55,6 +55,15 @@ void ZV_Edge3D::Move(double dx, double dy, double dz)
     endPoint.Move(dx, dy, dz);
 }
 
+void ZV_Edge3D::MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m)
+{
+    if (holeSeparator) {
+        return;
+    }
+    startPoint.MoveThenTransform(dx, dy, dz, m);
+    endPoint.MoveThenTransform(dx, dy, dz, m);
+}
+
 // A rotation is the transform by its matrix, built once here rather than for
 // every point (which would take a sine and a cosine each time).
 void ZV_Edge3D::RotateX(double angle)

@@ -4,6 +4,7 @@
 #include "ACAPI_Report.h"
 #include "ErrorNames.h"
 #include "generic/GenericHelpers.h"
+#include "geometry/3d/TransformationMatrices.h"
 #include "utils/FixedText.h"
 
 #include <charconv>
@@ -17,12 +18,13 @@ namespace {
 void Log(const std::string& text) { DBPrintf("%s", text.c_str()); }
 
 // The dump's numbers as std::to_string writes them ("%d", "%f"), without its
-// temporary strings.
-void Append(std::string& out, std::int64_t number)
+// temporary strings; an integer and the separator after it go in one piece.
+void Append(std::string& out, std::int64_t number, char separator)
 {
     char buffer[24];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, written.ptr);
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, number).ptr;
+    *end++ = separator;
+    out.append(buffer, end);
 }
 
 // "i: { x, y, z},\n", put together in one piece.
@@ -79,6 +81,7 @@ public:
     // dump goes to the debug log in one piece.
     GSErrCode ReadLists()
     {
+        ReserveDump();
         dump += " Vertice Indexes:\n";
         GSErrCode err = Vertices();
         dump += "\n Edge Indexes:\n";
@@ -105,6 +108,16 @@ public:
     }
 
 private:
+    // Room for the whole dump as the counts announce it, so that it is not
+    // copied as it grows: a point's line takes about 45 characters, a
+    // reference about 6 in each of its two lists.
+    void ReserveDump()
+    {
+        const auto count = [](Int32 n) { return n > 0 ? std::size_t(n < kMaxReserved ? n : kMaxReserved) : 0u; };
+        dump.reserve(96 + 48 * (count(counts.nVert) + count(counts.nVect)) + 16 * count(counts.nPedg) +
+                     8 * count(counts.nPgon));
+    }
+
     GSErrCode Query(API_3DTypeID kind, Int32 number)
     {
         c.header.typeID = kind;
@@ -163,8 +176,7 @@ private:
         for (Int32 i = 1; i <= counts.nPedg; ++i) {
             const GSErrCode err = Query(API_PedgID, i);
             references.push_back(c.pedg.pedg);
-            Append(dump, std::int64_t(c.pedg.pedg));
-            dump += ' ';
+            Append(dump, std::int64_t(c.pedg.pedg), ' ');
             if (err != NoError)
                 return err;
         }
@@ -177,13 +189,10 @@ private:
         for (Int32 i = 1; i <= counts.nPgon; ++i) {
             const GSErrCode err = Query(API_PgonID, i);
             const Int32 n = c.pgon.iVect, f = c.pgon.fpedg, l = c.pgon.lpedg;
-            Append(dump, std::int64_t(i));
-            dump += '\n';
+            Append(dump, std::int64_t(i), '\n');
             if (f <= l && InList(f, references) && InList(l, references))
-                for (Int32 k = l; k >= f; --k) {
-                    Append(dump, std::int64_t(references[size_t(k - 1)]));
-                    dump += '\t';
-                }
+                for (Int32 k = l; k >= f; --k)
+                    Append(dump, std::int64_t(references[size_t(k - 1)]), '\t');
             dump += '\n';
             Polygon(n, f, l);
             if (err != NoError)
@@ -336,6 +345,13 @@ void ZV_Element3D::Move(double dx, double dy, double dz)
 {
     for (ZV_Body3D& b : bodies)
         b.Move(dx, dy, dz);
+}
+
+void ZV_Element3D::MoveThenRotateZ(double dx, double dy, double dz, double angle)
+{
+    const linalg::mat<double, 4, 4> turn = RotationZMatrix(angle);
+    for (ZV_Body3D& b : bodies)
+        b.MoveThenTransform(dx, dy, dz, turn);
 }
 
 void ZV_Element3D::RotateX(double angle)

@@ -57,6 +57,9 @@ public:
     // Every body in order; the bodies' matrices stay as read.
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     void Move(double dx, double dy, double dz) override;
+    // Move, then RotateZ, in one pass over the bodies: the same points as the
+    // two calls give, each model item read and written once.
+    void MoveThenRotateZ(double dx, double dy, double dz, double angle);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;

@@ -259,6 +259,12 @@ void ZV_Polygon3D::Move(double dx, double dy, double dz)
     ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.Move(dx, dy, dz); });
 }
 
+void ZV_Polygon3D::MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m)
+{
+    ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.MoveThenTransform(dx, dy, dz, m); });
+    normal.Transform(m);
+}
+
 // A rotation is the transform by its matrix, built once here rather than for
 // every point (which would take a sine and a cosine each time).
 void ZV_Polygon3D::RotateX(double angle)
@@ -337,6 +343,13 @@ void ZV_Polygon3D_with_Openings::Move(double dx, double dy, double dz)
 {
     ZV_Polygon3D::Move(dx, dy, dz);
     ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.Move(dx, dy, dz); });
+}
+
+void ZV_Polygon3D_with_Openings::MoveThenTransform(double dx, double dy, double dz,
+                                                   const linalg::mat<double, 4, 4>& m)
+{
+    ZV_Polygon3D::MoveThenTransform(dx, dy, dz, m);
+    ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.MoveThenTransform(dx, dy, dz, m); });
 }
 
 void ZV_Polygon3D_with_Openings::RotateX(double angle)

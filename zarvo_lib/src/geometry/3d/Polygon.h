@@ -57,6 +57,8 @@ public:
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     // Every vertex; the normal is not touched.
     void Move(double dx, double dy, double dz) override;
+    // Move, then Transform, vertex by vertex; the normal as Transform turns it.
+    void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;
@@ -92,6 +94,7 @@ public:
     // The polygon's operation, then the same on every ring edge (separators stay).
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     void Move(double dx, double dy, double dz) override;
+    void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;

@@ -60,6 +60,12 @@ void ZV_Vertex3D::Move(double dx, double dy, double dz)
     SetCoords(homogeneous[0] + dx * w, homogeneous[1] + dy * w, homogeneous[2] + dz * w);
 }
 
+void ZV_Vertex3D::MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m)
+{
+    ZV_Vertex3D::Move(dx, dy, dz);
+    ZV_Vertex3D::Transform(m);
+}
+
 void ZV_Vertex3D::RotateX(double angle)
 {
     Transform(RotationXMatrix(angle));

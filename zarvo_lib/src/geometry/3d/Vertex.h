@@ -27,6 +27,8 @@ public:
 
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     void Move(double dx, double dy, double dz) override;
+    // Move, then Transform: the same result in one pass over a model's points.
+    void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;

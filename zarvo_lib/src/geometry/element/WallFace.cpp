@@ -143,12 +143,9 @@ void Wall::Normalize(Wall_Query_Mode mode, Wall_Side side, bool calcAngles, doub
     if (mode == FaceLocalFrame && side == Side1)
         angle += M_PI;
 
-    model3D.Move(-origin.x, -origin.y, -z0);
-    model3D.RotateZ(-angle);
-    for (ZV_Element3D& neighbour : neighbours) {
-        neighbour.Move(-origin.x, -origin.y, -z0);
-        neighbour.RotateZ(-angle);
-    }
+    model3D.MoveThenRotateZ(-origin.x, -origin.y, -z0, -angle);
+    for (ZV_Element3D& neighbour : neighbours)
+        neighbour.MoveThenRotateZ(-origin.x, -origin.y, -z0, -angle);
 
     if (!HasFacePlane(side)) {
         faceVertices.clear();
