@@ -458,10 +458,86 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
     return true;
 }
 
-std::map<API_Guid, WallLayout> LayoutStory(short story)
+namespace {
+
+// The plan box a wall's untrimmed band covers (a curved wall: its whole
+// circle's), grown a little: walls whose boxes do not overlap cannot meet.
+struct Reach {
+    double x0, y0, x1, y1;
+    bool Overlaps(const Reach& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+Reach ReachOf(const WallFrame& f)
 {
+    constexpr double kMargin = 1e-3;
+    const double lo = f.LoEnv(), hi = f.HiEnv();
+    Reach r{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    auto add = [&r](API_Coord p, double grow) {
+        r.x0 = std::min(r.x0, p.x - grow);
+        r.y0 = std::min(r.y0, p.y - grow);
+        r.x1 = std::max(r.x1, p.x + grow);
+        r.y1 = std::max(r.y1, p.y + grow);
+    };
+    if (f.curved)
+        add(f.centre, f.radius + std::max(std::fabs(lo), std::fabs(hi)) + kMargin);
+    else
+        for (const API_Coord end : {f.beg, f.end})
+            for (const double t : {lo, hi})
+                add(Add(end, Scale(f.n, t)), kMargin);
+    return r;
+}
+
+// Keeps the walls within three meetings of the focus: those it meets, those
+// they meet (whose corners shape the boxes that cut it) and the next ring
+// (so that every point where they meet is complete), in their order.
+void KeepNeighbourhood(std::vector<Work>& walls, const API_Guid& focus)
+{
+    std::vector<Reach> reach;
+    reach.reserve(walls.size());
+    std::vector<size_t> frontier;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        reach.push_back(ReachOf(F(walls[i])));
+        if (F(walls[i]).guid == focus)
+            frontier.push_back(i);
+    }
+    std::vector<bool> kept(walls.size(), false);
+    for (size_t i : frontier)
+        kept[i] = true;
+    for (int ring = 0; ring < 3 && !frontier.empty(); ++ring) {
+        std::vector<size_t> next;
+        for (size_t i = 0; i < walls.size(); ++i) {
+            if (kept[i])
+                continue;
+            for (size_t j : frontier)
+                if (reach[i].Overlaps(reach[j])) {
+                    kept[i] = true;
+                    next.push_back(i);
+                    break;
+                }
+        }
+        frontier = std::move(next);
+    }
+    size_t to = 0;
+    for (size_t i = 0; i < walls.size(); ++i)
+        if (kept[i])
+            walls[to++] = std::move(walls[i]);
+    walls.resize(to);
+}
+
+}  // namespace
+
+std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
+{
+    // The story's live walls in creation order. Every query passes over the
+    // whole project, so the others are passed over on their records alone.
+    std::vector<std::pair<UInt64, API_Guid>> order;
+    for (const auto& [guid, e] : Elements::Store().elements)
+        if (!e.deleted && e.record.header.floorInd == story && Elements::TypeOf(e.record) == API_WallID)
+            order.emplace_back(e.creationSerial, guid);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Work> walls;
-    for (const API_Guid& guid : Elements::AllLive()) {
+    walls.reserve(order.size());
+    for (const auto& [serial, guid] : order) {
         Work w;
         if (!MakeFrame(guid, w.layout.frame) || w.layout.frame.story != story)
             continue;
@@ -469,6 +545,8 @@ std::map<API_Guid, WallLayout> LayoutStory(short story)
             w.ends[e] = SquareEnd(w.layout.frame, e);
         walls.push_back(std::move(w));
     }
+    if (focus != nullptr)
+        KeepNeighbourhood(walls, *focus);
     const int count = int(walls.size());
 
     // Which walls meet, and how.
@@ -664,7 +742,7 @@ bool LayoutOf(const API_Guid& wall, WallLayout& layout)
     WallFrame frame;
     if (!MakeFrame(wall, frame))
         return false;
-    auto story = LayoutStory(frame.story);
+    auto story = LayoutStory(frame.story, &wall);
     auto it = story.find(wall);
     if (it == story.end() || it->second.plan.polygons.empty())
         return false;

@@ -77,8 +77,11 @@ struct WallLayout {
 // not have).
 bool MakeFrame(const API_Guid& guid, WallFrame& frame);
 
-// Layouts of the live, modellable walls of the story, keyed by GUID.
-std::map<API_Guid, WallLayout> LayoutStory(short story);
+// Layouts of the live, modellable walls of the story, keyed by GUID. With a
+// focus wall, only the walls near enough to shape its layout are laid out
+// (its own layout is the same; the others' may be incomplete), so that one
+// wall's query costs what its neighbourhood costs, not the whole story's.
+std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus = nullptr);
 
 // The layout of one wall (with its story resolved); false when it is not a
 // live, modellable wall.

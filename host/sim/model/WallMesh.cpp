@@ -28,14 +28,16 @@ bool IsOpeningType(API_ElemTypeID type) { return type == API_WindowID || type ==
 
 std::vector<Cut> Cuts(const WallFrame& f)
 {
+    // The wall's openings in creation order, found on their records alone:
+    // every wall's model passes over the whole project.
+    std::vector<std::pair<UInt64, const StoredElement*>> owned;
+    for (const auto& [guid, e] : Elements::Store().elements)
+        if (!e.deleted && IsOpeningType(Elements::TypeOf(e.record)) && e.record.window.openingBase.owner == f.guid)
+            owned.emplace_back(e.creationSerial, &e);
+    std::sort(owned.begin(), owned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Cut> cuts;
-    for (const API_Guid& guid : Elements::AllLive()) {
-        const StoredElement* e = Elements::Find(guid);
-        if (e == nullptr || !IsOpeningType(Elements::TypeOf(e->record)))
-            continue;
+    for (const auto& [serial, e] : owned) {
         const API_OpeningBase& o = e->record.window.openingBase;  // same layout for all three
-        if (o.owner != f.guid)
-            continue;
         if (!std::isfinite(o.position) || !std::isfinite(o.width) || !std::isfinite(o.height) ||
             !std::isfinite(o.sill) || o.width <= kTol || o.height <= kTol)
             continue;
