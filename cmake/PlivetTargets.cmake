@@ -139,7 +139,7 @@ if(PLIVET_BENCH_ON)
         target_include_directories(bench_${bench_name} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
         target_link_libraries(bench_${bench_name} PRIVATE plivet_test_support plivet_addon zarvo_lib simhost
                                                           benchmark::benchmark PkgConfig::POLYCLIPPING plivet_warnings)
-        if(bench_name STREQUAL "scenario_printer" AND TARGET plivet_scenario)
+        if((bench_name STREQUAL "scenario_printer" OR bench_name STREQUAL "tile_command") AND TARGET plivet_scenario)
             target_link_libraries(bench_${bench_name} PRIVATE plivet_scenario)
         endif()
     endforeach()

@@ -1,0 +1,286 @@
+// The tile command on a generated building (a grid of rooms, a wall per room
+// edge, a window in each outer wall, a door in each inner one; see
+// host/scenario/actions/Building.hpp), as the user runs it: every wall
+// selected, the tool settings accepted, each wall clicked on its room side,
+// all in one undoable command.
+//
+//   Cover:   the whole building covered in one command. Counters per command:
+//            walls, tiles; per tile: time (`us_per_tile`), host calls, 3D
+//            component reads. Linear cost keeps the per-tile figures flat.
+//   Move:    on the covered building, one inner wall of the ground story moved
+//            by a quarter metre and back, alternately, as the user's edit: the
+//            add-on re-fits the moved wall and the walls it meets. Counters per
+//            move: tiles written, host calls, and the time inside the add-on's
+//            notification handler (`addon_ms`), apart from the simulated
+//            host's own work on the edit (its undo step, its notifications).
+//   Memory:  the process's peak resident memory while the command covers the
+//            building (a child process per figure, so that nothing before it
+//            counts), against the same child stopped before the command; and
+//            the host memory the add-on holds after the command, which must be 0.
+//
+// Args: {columns, rows, stories}: 3x1x1 = 10 walls, 33x1x1 = 100, 33x1x10 and
+// 38x6x2 = 1000 (a story of C x R rooms has R (C+1) + C (R+1) walls).
+#include "Plivet/HostEventHandlers.h"
+#include "generic/Notification.h"
+#include "operation/TilePlacement.h"
+#include "scenario/actions/Building.hpp"
+
+#include "ACAPI_AddOn.h"
+#include "ACAPinc.h"
+#include "sim/AddOn.hpp"
+#include "sim/Edits.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Interface.hpp"
+#include "sim/Journal.hpp"
+#include "sim/Library.hpp"
+#include "sim/Linking.hpp"
+#include "sim/Memory.hpp"
+#include "sim/Model.hpp"
+#include "sim/Resources.hpp"
+#include "sim/Selection.hpp"
+#include "sim/Sim.hpp"
+#include "sim/Stories.hpp"
+#include "support/tile_library.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Stop(const char* why, std::size_t a = 0, std::size_t b = 0)
+{
+    std::fprintf(stderr, "tile command bench: %s (%zu, %zu)\n", why, a, b);
+    std::abort();
+}
+
+GSResModule Module()
+{
+    static const GSResModule module = sim::Resources::Register(AddOnResourceFile());
+    return module;
+}
+
+// The add-on's handler, timed: what the add-on itself spends on notifications.
+Clock::duration handlerTime{};
+int TimedHandler(const API_NotifyElementType* elemType)
+{
+    const Clock::time_point start = Clock::now();
+    const int result = ElementEventHandler(elemType);
+    handlerTime += Clock::now() - start;
+    return result;
+}
+
+scenario::building::Plan PlanOf(const benchmark::State& state)
+{
+    scenario::building::Plan plan;
+    plan.columns = long(state.range(0));
+    plan.rows = long(state.range(1));
+    plan.stories = long(state.range(2));
+    return plan;
+}
+
+// A fresh host with the tile part, the stories and the building, the add-on's
+// handlers caught as it catches them at start-up.
+scenario::building::Generated Setup(const scenario::building::Plan& plan)
+{
+    sim::Reset();
+    sim::AddOn::SetOwnResModule(Module());
+    sim::Library::AddLoadedPart(testsupport::WallTilePart());
+    std::vector<double> levels;
+    std::vector<short> numbers;
+    for (long s = 0; s < plan.stories; ++s) {
+        levels.push_back(3.0 * double(s));
+        numbers.push_back(short(s));
+    }
+    sim::Stories::Define(0, levels);
+    const scenario::building::Generated made =
+        scenario::building::Build(plan, scenario::building::Layout(plan), numbers);
+    zarvo::Notification::CatchElementChange(TimedHandler);
+    return made;
+}
+
+// Selects every wall and queues the user's answers: accept, then a click
+// 1 m left of each wall's middle (its room side).
+void QueueCover(const scenario::building::Generated& made)
+{
+    std::vector<API_Guid> walls;
+    for (const scenario::building::Named& wall : made.walls) {
+        walls.push_back(wall.guid);
+        const API_WallType& w = sim::Elements::Find(wall.guid)->record.wall;
+        const double dx = w.endC.x - w.begC.x;
+        const double dy = w.endC.y - w.begC.y;
+        const double length = std::hypot(dx, dy);
+        sim::Interface::QueuePointInput(
+            {{}, API_Coord3D{(w.begC.x + w.endC.x) / 2 - dy / length, (w.begC.y + w.endC.y) / 2 + dx / length, 0}});
+    }
+    sim::Selection::SelectElements(walls);
+    sim::Interface::QueueSettingsDialog(sim::Interface::DialogAnswer::Accepted());
+}
+
+void RunCommand()
+{
+    ACAPI_CallUndoableCommand("Plivet API Function", [] {
+        Do_ACElementPlivet();
+        return GSErrCode(NoError);
+    });
+}
+
+std::size_t TileCount()
+{
+    std::size_t tiles = 0;
+    for (const sim::Linking::Link& link : sim::Linking::All())
+        if (link.flags == 5)  // tile -> its wall
+            ++tiles;
+    return tiles;
+}
+
+// Covers the building; checks that every wall got its tile and nothing is held.
+std::size_t Cover(const scenario::building::Generated& made)
+{
+    const std::size_t held = sim::Memory::Live();
+    QueueCover(made);
+    RunCommand();
+    const std::size_t tiles = TileCount();
+    if (tiles < made.walls.size())
+        Stop("fewer tiles than walls", tiles, made.walls.size());
+    if (sim::Memory::Live() != held)
+        Stop("host memory held after the command", sim::Memory::Live(), held);
+    return tiles;
+}
+
+void Cover(benchmark::State& state)
+{
+    const scenario::building::Plan plan = PlanOf(state);
+    std::size_t tiles = 0;
+    std::size_t walls = 0;
+    std::size_t calls = 0;
+    std::size_t reads = 0;
+    Clock::duration commandTime{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const scenario::building::Generated made = Setup(plan);
+        walls = made.walls.size();
+        QueueCover(made);
+        sim::Journal::Clear();
+        const std::size_t held = sim::Memory::Live();
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        RunCommand();
+        commandTime += Clock::now() - start;
+        state.PauseTiming();
+        calls += sim::Journal::Total();
+        reads += sim::Journal::Count(sim::Model::kGetComponent);
+        tiles = TileCount();
+        if (tiles < walls)
+            Stop("fewer tiles than walls", tiles, walls);
+        if (sim::Memory::Live() != held)
+            Stop("host memory held after the command", sim::Memory::Live(), held);
+        sim::Reset();
+        state.ResumeTiming();
+    }
+    const double perIteration = double(tiles) * double(state.iterations());
+    state.counters["walls"] = double(walls);
+    state.counters["tiles"] = double(tiles);
+    state.counters["us_per_tile"] = std::chrono::duration<double, std::micro>(commandTime).count() / perIteration;
+    state.counters["calls_per_tile"] = double(calls) / perIteration;
+    state.counters["reads_per_tile"] = double(reads) / perIteration;
+}
+
+void Move(benchmark::State& state)
+{
+    const scenario::building::Plan plan = PlanOf(state);
+    const scenario::building::Generated made = Setup(plan);
+    Cover(made);
+    const API_Guid moved = made.walls[std::size_t(plan.rows * plan.columns + plan.columns + plan.rows)].guid;
+    sim::Journal::Clear();
+    handlerTime = {};
+    double dx = 0.25;
+    const std::size_t held = sim::Memory::Live();
+    for (auto _ : state) {
+        if (sim::Edits::Move({moved}, {dx, 0}) != NoError)
+            Stop("the move was refused");
+        dx = -dx;
+    }
+    if (sim::Memory::Live() != held)
+        Stop("host memory held after the moves", sim::Memory::Live(), held);
+    const double n = double(state.iterations());
+    state.counters["walls"] = double(made.walls.size());
+    state.counters["tile_writes"] =
+        double(sim::Journal::Count("ACAPI_Element_Change") + sim::Journal::Count("ACAPI_Element_Create") +
+               sim::Journal::Count("ACAPI_Element_Delete")) /
+        n;
+    state.counters["host_calls"] = double(sim::Journal::Total()) / n;
+    state.counters["addon_ms"] = std::chrono::duration<double, std::milli>(handlerTime).count() / n;
+    sim::Reset();
+}
+
+// The child's peak resident memory in MB: it builds the building and, when
+// `cover` is set, covers it.
+double ChildPeakMb(const scenario::building::Plan& plan, bool cover)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        Stop("fork failed");
+    if (child == 0) {
+        const scenario::building::Generated made = Setup(plan);
+        if (cover)
+            Cover(made);
+        sim::Reset();
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Stop("the measuring child failed");
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void Memory(benchmark::State& state)
+{
+    const scenario::building::Plan plan = PlanOf(state);
+    double before = 0;
+    double after = 0;
+    for (auto _ : state) {
+        before = ChildPeakMb(plan, false);
+        after = ChildPeakMb(plan, true);
+    }
+    // Here too: one command in this process, for the host memory it leaves.
+    const scenario::building::Generated made = Setup(plan);
+    const std::size_t held = sim::Memory::Live();
+    Cover(made);
+    state.counters["walls"] = double(made.walls.size());
+    state.counters["peak_mb_built"] = before;
+    state.counters["peak_mb_covered"] = after;
+    state.counters["command_mb"] = after - before;
+    state.counters["host_memory_held"] = double(sim::Memory::Live() - held);
+    sim::Reset();
+}
+
+BENCHMARK(Cover)
+    ->Args({3, 1, 1})
+    ->Args({33, 1, 1})
+    ->Args({33, 1, 10})
+    ->Args({38, 6, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Move)
+    ->Iterations(100)
+    ->Args({3, 1, 1})
+    ->Args({33, 1, 1})
+    ->Args({33, 1, 10})
+    ->Args({38, 6, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Memory)->Args({33, 1, 10})->Args({38, 6, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
