@@ -13,10 +13,11 @@
 //            move: tiles written, host calls, and the time inside the add-on's
 //            notification handler (`addon_ms`), apart from the simulated
 //            host's own work on the edit (its undo step, its notifications).
-//   Memory:  the process's peak resident memory while the command covers the
-//            building (a child process per figure, so that nothing before it
-//            counts), against the same child stopped before the command; and
-//            the host memory the add-on holds after the command, which must be 0.
+//   Memory:  the peak resident memory of a fresh run of this program that
+//            builds the building and covers it, against one that only builds
+//            it (so that nothing measured before counts); and the host memory
+//            the add-on holds after the command, which must be 0 (every
+//            benchmark here stops on anything held).
 //
 // Args: {columns, rows, stories}: 3x1x1 = 10 walls, 33x1x1 = 100, 33x1x10 and
 // 38x6x2 = 1000 (a story of C x R rooms has R (C+1) + C (R+1) walls).
@@ -44,6 +45,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -223,25 +227,24 @@ void Move(benchmark::State& state)
     sim::Reset();
 }
 
-// The child's peak resident memory in MB: it builds the building and, when
-// `cover` is set, covers it.
+// The peak resident memory in MB of a fresh run of this program that builds
+// the building and, when `cover` is set, covers it (see main).
 double ChildPeakMb(const scenario::building::Plan& plan, bool cover)
 {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-        Stop("fork failed");
-    if (child == 0) {
-        const scenario::building::Generated made = Setup(plan);
-        if (cover)
-            Cover(made);
-        sim::Reset();
-        _exit(0);
-    }
+    std::vector<std::string> args = {"/proc/self/exe", "--peak-child", std::to_string(plan.columns),
+                                     std::to_string(plan.rows), std::to_string(plan.stories),
+                                     cover ? "cover" : "build"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        Stop("cannot start the measuring run");
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Stop("the measuring child failed");
+        Stop("the measuring run failed");
     return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
@@ -283,4 +286,24 @@ BENCHMARK(Memory)->Args({33, 1, 10})->Args({38, 6, 2})->Iterations(1)->Unit(benc
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// `--peak-child C R S cover|build`: the measured run of Memory.
+int main(int argc, char** argv)
+{
+    if (argc == 6 && std::strcmp(argv[1], "--peak-child") == 0) {
+        scenario::building::Plan plan;
+        plan.columns = std::atol(argv[2]);
+        plan.rows = std::atol(argv[3]);
+        plan.stories = std::atol(argv[4]);
+        const scenario::building::Generated made = Setup(plan);
+        if (std::strcmp(argv[5], "cover") == 0)
+            Cover(made);
+        sim::Reset();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -99,6 +99,23 @@ TEST_F(NeighbourhoodLayoutTest, EachWallIsLaidOutAsTheWholeStoryLaysItOut)
              sim::Build::Wall(spec);
              Wall({3, 3}, {0, 3});
          }},
+        {"walls with leaning sides at a corner and a T",
+         [] {
+             sim::Build::WallSpec spec;
+             spec.begC = {0, 0};
+             spec.endC = {4, 0};
+             spec.thickness = 0.3;
+             spec.offset = 0.15;
+             spec.slantAlpha = 1.3;
+             spec.slantBeta = 1.3;
+             sim::Build::Wall(spec);
+             spec.begC = {4, 0};
+             spec.endC = {4, 3};
+             spec.slantAlpha = 1.8;
+             spec.slantBeta = 1.8;
+             sim::Build::Wall(spec);
+             Wall({2, 2}, {2, 0.15});
+         }},
         {"a zigzag of walls shorter than they are thick",
          [] {
              API_Coord at{0, 0};

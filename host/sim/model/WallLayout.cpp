@@ -460,44 +460,43 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
 
 namespace {
 
-// The plan box a wall's untrimmed band covers (a curved wall: its whole
-// circle's), grown a little: walls whose boxes do not overlap cannot meet.
+// A plan box around everything a wall's untrimmed band may cover, from its
+// record alone (no frame is made): its reference line's box grown by its
+// thickness, offset and the lean of slanted sides over its height. Curved and
+// odd walls get an endless box. Walls whose boxes do not overlap cannot meet.
 struct Reach {
     double x0, y0, x1, y1;
     bool Overlaps(const Reach& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
 };
 
-Reach ReachOf(const WallFrame& f)
+Reach ReachOf(const API_WallType& w)
 {
-    constexpr double kMargin = 1e-3;
-    const double lo = f.LoEnv(), hi = f.HiEnv();
-    Reach r{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    auto add = [&r](API_Coord p, double grow) {
-        r.x0 = std::min(r.x0, p.x - grow);
-        r.y0 = std::min(r.y0, p.y - grow);
-        r.x1 = std::max(r.x1, p.x + grow);
-        r.y1 = std::max(r.y1, p.y + grow);
-    };
-    if (f.curved)
-        add(f.centre, f.radius + std::max(std::fabs(lo), std::fabs(hi)) + kMargin);
-    else
-        for (const API_Coord end : {f.beg, f.end})
-            for (const double t : {lo, hi})
-                add(Add(end, Scale(f.n, t)), kMargin);
-    return r;
+    constexpr Reach kEverywhere{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    const double lean = std::fabs(w.height) * (std::fabs(1 / std::tan(w.slantAlpha)) + std::fabs(1 / std::tan(w.slantBeta)));
+    const double grow = std::fabs(w.thickness) + std::fabs(w.offset) + lean + 1e-3;
+    if (std::fabs(w.angle) > 1e-9 || !std::isfinite(grow) || !Finite(w.begC) || !Finite(w.endC))
+        return kEverywhere;
+    return {std::min(w.begC.x, w.endC.x) - grow, std::min(w.begC.y, w.endC.y) - grow,
+            std::max(w.begC.x, w.endC.x) + grow, std::max(w.begC.y, w.endC.y) + grow};
 }
+
+struct StoryWall {
+    UInt64 serial;
+    API_Guid guid;
+    const API_WallType* record;
+};
 
 // Keeps the walls within three meetings of the focus: those it meets, those
 // they meet (whose corners shape the boxes that cut it) and the next ring
 // (so that every point where they meet is complete), in their order.
-void KeepNeighbourhood(std::vector<Work>& walls, const API_Guid& focus)
+void KeepNeighbourhood(std::vector<StoryWall>& walls, const API_Guid& focus)
 {
     std::vector<Reach> reach;
     reach.reserve(walls.size());
     std::vector<size_t> frontier;
     for (size_t i = 0; i < walls.size(); ++i) {
-        reach.push_back(ReachOf(F(walls[i])));
-        if (F(walls[i]).guid == focus)
+        reach.push_back(ReachOf(*walls[i].record));
+        if (walls[i].guid == focus)
             frontier.push_back(i);
     }
     std::vector<bool> kept(walls.size(), false);
@@ -520,7 +519,7 @@ void KeepNeighbourhood(std::vector<Work>& walls, const API_Guid& focus)
     size_t to = 0;
     for (size_t i = 0; i < walls.size(); ++i)
         if (kept[i])
-            walls[to++] = std::move(walls[i]);
+            walls[to++] = walls[i];
     walls.resize(to);
 }
 
@@ -530,23 +529,23 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
 {
     // The story's live walls in creation order. Every query passes over the
     // whole project, so the others are passed over on their records alone.
-    std::vector<std::pair<UInt64, API_Guid>> order;
+    std::vector<StoryWall> order;
     for (const auto& [guid, e] : Elements::Store().elements)
         if (!e.deleted && e.record.header.floorInd == story && Elements::TypeOf(e.record) == API_WallID)
-            order.emplace_back(e.creationSerial, guid);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            order.push_back({e.creationSerial, guid, &e.record.wall});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.serial < b.serial; });
+    if (focus != nullptr)
+        KeepNeighbourhood(order, *focus);
     std::vector<Work> walls;
     walls.reserve(order.size());
-    for (const auto& [serial, guid] : order) {
+    for (const StoryWall& wall : order) {
         Work w;
-        if (!MakeFrame(guid, w.layout.frame) || w.layout.frame.story != story)
+        if (!MakeFrame(wall.guid, w.layout.frame) || w.layout.frame.story != story)
             continue;
         for (int e = 0; e < 2; ++e)
             w.ends[e] = SquareEnd(w.layout.frame, e);
         walls.push_back(std::move(w));
     }
-    if (focus != nullptr)
-        KeepNeighbourhood(walls, *focus);
     const int count = int(walls.size());
 
     // Which walls meet, and how.
