@@ -44,7 +44,6 @@
 #include "support/tile_library.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,8 +226,27 @@ void Move(benchmark::State& state)
     sim::Reset();
 }
 
+// This process's peak resident memory in kB (VmHWM: a new program image
+// starts its own count, while the rusage maximum carries over an exec).
+long PeakKb()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        Stop("cannot read /proc/self/status");
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    if (kb < 0)
+        Stop("no VmHWM in /proc/self/status");
+    return kb;
+}
+
 // The peak resident memory in MB of a fresh run of this program that builds
-// the building and, when `cover` is set, covers it (see main).
+// the building and, when `cover` is set, covers it (see main); it writes the
+// figure to its standard output.
 double ChildPeakMb(const scenario::building::Plan& plan, bool cover)
 {
     std::vector<std::string> args = {"/proc/self/exe", "--peak-child", std::to_string(plan.columns),
@@ -238,14 +256,28 @@ double ChildPeakMb(const scenario::building::Plan& plan, bool cover)
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        Stop("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0)
         Stop("cannot start the measuring run");
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Stop("the measuring run failed");
-    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return std::atof(text.c_str()) / 1024.0;
 }
 
 void Memory(benchmark::State& state)
@@ -297,6 +329,7 @@ int main(int argc, char** argv)
         const scenario::building::Generated made = Setup(plan);
         if (std::strcmp(argv[5], "cover") == 0)
             Cover(made);
+        std::printf("%ld\n", PeakKb());
         sim::Reset();
         return 0;
     }
