@@ -16,7 +16,7 @@ const std::vector<TileParameterSpec>& TileParameterSet()
         {TileParameter::WallHeight, APIParT_Length, API_ParSimple, 0, 0, {1.0}},
         {TileParameter::RefSide, APIParT_RealNum, API_ParSimple, 0, 0, {0.0}},
         {TileParameter::SameDirection, APIParT_RealNum, API_ParSimple, 0, 0, {0.0}},
-        {TileParameter::Angles, APIParT_Angle, API_ParArray, 1, 2, {1.5707963268, 1.5707963268}},
+        {TileParameter::Angles, APIParT_RealNum, API_ParArray, 1, 2, {1.5707963268, 1.5707963268}},
     };
     return set;
 }

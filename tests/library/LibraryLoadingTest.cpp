@@ -3,6 +3,7 @@
 // add-on file in a temporary folder.
 #include "operation/LibraryLoading.h"
 #include "operation/SearchUpdate.h"
+#include "operation/TileParameters.h"
 
 #include "ACAPI_AddOn.h"
 #include "ACAPI_Undo.h"
@@ -17,6 +18,7 @@
 #include "sim/Report.hpp"
 #include "sim/Resources.hpp"
 #include "sim/Sim.hpp"
+#include "sim/Undo.hpp"
 #include "support/addon_fixture.h"
 #include "support/temp_folder.h"
 #include "support/update_http_server.h"
@@ -27,6 +29,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -192,6 +196,70 @@ TEST_F(LibraryLoadingTest, TheUpdateOfferComesFirstAtEveryLoad)
     EXPECT_LT(additions[0], alerts[1]);
     EXPECT_LT(alerts[1], additions[1]);
     EXPECT_THAT(TexturesPathValues(), ElementsAre(DefaultTextures()));
+}
+
+TEST_F(LibraryLoadingTest, AnExceptionOfNoStandardTypeFromTheOfferOnlyEndsTheOffer)
+{
+    testsupport::UpdateHttpServer server(
+        testsupport::HttpReply(
+            200,
+            R"({"version":{"major":4,"minor":0,"patch":0},"update_location":"https://zarvo.example/get","changelog":[]})"),
+        testsupport::kMaxTimedOutAttempts);
+    ASSERT_TRUE(server.Started());
+    bool escaped = false;
+    testsupport::RunRetryingTimeOuts([&] {
+        FreshHost();
+        SetUpdateEndpointForTesting(server.Url("/zarvo_update/zarvo_update.php?id=plivet"));
+        // The offer's alert throws what its own catch does not take.
+        sim::FrameworkFaults::ThrowForeignOnNextCall("DGAlert", "no memory for the alert");
+        escaped = false;
+        InCommand([&escaped] {
+            try {
+                Do_Load_Library(false);
+            } catch (...) {
+                escaped = true;
+            }
+        });
+    });
+
+    EXPECT_FALSE(escaped);
+    EXPECT_TRUE(sim::Dialogs::Alerts().empty());
+    // The boundary names what it caught; the library is loaded all the same.
+    ASSERT_EQ(sim::Report::Lines().size(), 2u);
+    EXPECT_EQ(sim::Report::Lines()[0].text, "unknown exception");
+    EXPECT_EQ(sim::Report::Lines()[1].text, DefaultTextures());
+    EXPECT_THAT(sim::Library::LoadedFolders(), ElementsAre(LibraryFolder()));
+    EXPECT_THAT(TexturesPathValues(), ElementsAre(DefaultTextures()));
+    EXPECT_EQ(sim::Undo::StepTitles(), std::vector<std::string>{"Plivet API Function"});
+}
+
+TEST(TileLibraryParts, BothTilePartsDeclareTheParameterSetTheAddOnWrites)
+{
+    for (const char* file : {"PlivetWallTile.libpart.json", "PlivetSlabTile.libpart.json"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(PLIVET_SOURCE_DIR) + "/zarvo_Plivet/" + file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string why;
+        const auto part = sim::Library::ParsePart(text, &why);
+        ASSERT_TRUE(part) << why;
+        const std::vector<TileParameterSpec>& expected = TileParameterSet();
+        ASSERT_EQ(part->spec.params.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const sim::StoredParam& declared = part->spec.params[i];
+            const TileParameterSpec& spec = expected[i];
+            SCOPED_TRACE(spec.name);
+            EXPECT_STREQ(declared.record.name, spec.name);
+            EXPECT_EQ(declared.record.typeID, spec.type);
+            EXPECT_EQ(declared.record.typeMod, spec.typeMod);
+            if (spec.typeMod == API_ParArray) {
+                EXPECT_EQ(declared.record.dim1, spec.dim1);
+                EXPECT_EQ(declared.record.dim2, spec.dim2);
+                EXPECT_EQ(declared.array, spec.values);
+            } else {
+                EXPECT_EQ(declared.record.value.real, spec.values.at(0));
+            }
+        }
+    }
 }
 
 TEST_F(LibraryLoadingTest, AFolderTheUserChoseIsKeptWithoutAReportLine)

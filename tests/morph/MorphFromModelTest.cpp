@@ -61,6 +61,39 @@ TEST_F(MorphTest, FailedCreationIsShownAndItsGuidStillReturned)
     EXPECT_EQ(Alerts(), std::vector<std::string>{"APIERR_BADPARS"});
 }
 
+TEST_F(MorphTest, CommandRefusedByTheHostAppendsNoGuid)
+{
+    struct Case {
+        const char* name;
+        bool nested;  // inside a host command while the library's state is 0
+    };
+    const Case cases[] = {{"refused outright", false}, {"nested in a host command", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        const ZV_Element3D model = Model({Cuboid({0, 0, 0}, {1, 1, 1}), Cuboid({2, 0, 0}, {3, 1, 1})});
+        const std::size_t elements = sim::Elements::AllLive().size();
+        std::vector<API_Guid> morphs{APINULLGuid};
+        if (c.nested) {
+            ASSERT_EQ(ACAPI_CallUndoableCommand("outer",
+                                                [&] {
+                                                    morphs = model.CreateMorphFromThis();
+                                                    return NoError;
+                                                }),
+                      NoError);
+        } else {
+            // Only the second body's command is refused: the first morph is kept.
+            sim::Faults::Fail("ACAPI_CallUndoableCommand", APIERR_NESTING, 2);
+            morphs = model.CreateMorphFromThis();
+        }
+        EXPECT_EQ(morphs.size(), c.nested ? 0u : 1u);
+        for (const API_Guid& morph : morphs)
+            EXPECT_NE(sim::Elements::Find(morph), nullptr);
+        EXPECT_EQ(sim::Elements::AllLive().size(), elements + morphs.size());
+        EXPECT_TRUE(Alerts().empty());
+    }
+}
+
 TEST_F(MorphTest, HostRefusingDefaultsOrABodyEndsWithAnAlertAndAnException)
 {
     struct Case {

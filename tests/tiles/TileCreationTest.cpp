@@ -438,6 +438,34 @@ TEST_F(TileCreationTest, AnUnreadableSlabPolygonMakesNoTileAndSaysWhy)
     EXPECT_EQ(ReportTexts(), std::vector<std::string>{"APIERR_MEMFULL"});
 }
 
+TEST_F(TileCreationTest, ABrokenSlabOutlineMakesNoTileAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        sim::StoredPolygon polygon;  // coords[0] and pends[0] as the memo has them
+    };
+    const Case cases[] = {
+        {"no polygon at all", {{}, {}, {}}},
+        {"no contour", {{{0, 0}, {0, 0}, {2, 0}, {2, 2}}, {0}, {}}},
+        {"a contour of one vertex", {{{0, 0}, {1, 1}, {1, 1}}, {0, 2}, {}}},
+        {"a contour end past the coordinates", {{{0, 0}, {0, 0}, {2, 0}, {0, 0}}, {0, 9}, {}}},
+        {"contour ends out of order", {{{0, 0}, {0, 0}, {2, 0}, {2, 2}, {0, 0}}, {0, 4, 2}, {}}},
+    };
+    sim::Build::SlabSpec spec;
+    spec.rings = {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Report::Clear();
+        const API_Guid slab = sim::Build::Slab(spec);
+        sim::Elements::Find(slab)->polygon = c.polygon;
+        const std::size_t liveBefore = sim::Memory::Live();
+        Cover(slab, API_Sector{}, true);
+        EXPECT_TRUE(Tiles().empty());
+        EXPECT_EQ(ReportTexts(), std::vector<std::string>{"APIERR_BADPOLY"});
+        EXPECT_EQ(sim::Memory::Live(), liveBefore) << "the slab's memo is given back";
+    }
+}
+
 // ---- one tile ------------------------------------------------------------------------------
 
 class OneTileTest : public TileCreationTest {

@@ -71,6 +71,12 @@ namespace sim::FrameworkFaults {
 // DGModalDialog, DGSetItemText, ...) throws GS::GSException with the message,
 // as the real frameworks do when they run out of memory.
 void ThrowOnNextCall(const std::string& function, const std::string& message);
+// The next call of the function throws a ForeignException, which is no
+// std::exception (as a framework's own exception types need not be).
+struct ForeignException {
+    std::string message;
+};
+void ThrowForeignOnNextCall(const std::string& function, const std::string& message);
 // Throws when an injection for the function is pending (used by the framework code).
 void MaybeThrow(const char* function);
 }  // namespace sim::FrameworkFaults
