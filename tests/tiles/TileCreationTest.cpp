@@ -457,7 +457,7 @@ TEST_F(TileCreationTest, ABrokenSlabOutlineMakesNoTileAndSaysWhy)
         SCOPED_TRACE(c.name);
         sim::Report::Clear();
         const API_Guid slab = sim::Build::Slab(spec);
-        sim::Elements::Find(slab)->polygon = c.polygon;
+        sim::Elements::Change(slab)->polygon = c.polygon;
         const std::size_t liveBefore = sim::Memory::Live();
         Cover(slab, API_Sector{}, true);
         EXPECT_TRUE(Tiles().empty());
