@@ -36,8 +36,9 @@ struct CopyablePart : ProjectPart {
 };
 
 namespace detail {
-// Called before a part is handed out for a change (null: it does not exist yet).
-void PartWillChange(std::type_index type, const ProjectPart* part);
+// Called before a part is handed out for a change: `before` is the part as
+// it stands (null: it was just made empty).
+void PartWillChange(std::type_index type, const ProjectPart* before, const ProjectPart& part);
 }  // namespace detail
 
 class Project {
@@ -53,9 +54,10 @@ public:
     T& Part()
     {
         auto& slot = parts[std::type_index(typeid(T))];
-        detail::PartWillChange(std::type_index(typeid(T)), slot.get());
-        if (!slot)
+        const bool existed = slot != nullptr;
+        if (!existed)
             slot = std::make_unique<T>();
+        detail::PartWillChange(std::type_index(typeid(T)), existed ? slot.get() : nullptr, *slot);
         return static_cast<T&>(*slot);
     }
 

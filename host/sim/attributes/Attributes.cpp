@@ -24,6 +24,7 @@ struct AttributesPart : CopyablePart<AttributesPart> {
 };
 
 AttributesPart& Store() { return CurrentProject().Part<AttributesPart>(); }
+const AttributesPart& Read() { return CurrentProject().Get<AttributesPart>(); }
 
 std::vector<Attributes::DeleteMoreCall>& DeleteMoreLog()
 {
@@ -47,9 +48,9 @@ API_AttributeIndex FromInt(Int32 value)
 #endif
 }
 
-StoredAttribute* Find(Int32 type, Int32 index)
+const StoredAttribute* Find(Int32 type, Int32 index)
 {
-    auto& attributes = Store().attributes;
+    const auto& attributes = Read().attributes;
     auto it = attributes.find({type, index});
     return it == attributes.end() ? nullptr : &it->second;
 }
@@ -146,7 +147,7 @@ bool Exists(API_AttrTypeID type, Int32 index) { return Find(Int32(type), index) 
 std::size_t Count(API_AttrTypeID type)
 {
     std::size_t n = 0;
-    for (const auto& item : Store().attributes)
+    for (const auto& item : Read().attributes)
         if (item.first.first == Int32(type))
             ++n;
     return n;

@@ -134,7 +134,7 @@ void PartChanged(std::type_index type, const ProjectPart* part)
     State& s = S();
     const UInt64 now = ++s.clock;
     s.partVersions[type] = now;
-    if (part == nullptr || part->FeedsModels())
+    if (part != nullptr && part->FeedsModels())
         s.parts = now;
 }
 
@@ -168,10 +168,10 @@ UInt64 ModelGeneration(short story)
 
 namespace detail {
 
-void PartWillChange(std::type_index type, const ProjectPart* part)
+void PartWillChange(std::type_index type, const ProjectPart* before, const ProjectPart& part)
 {
-    Undo::detail::RecordPart(type, part);
-    changes::PartChanged(type, part);
+    Undo::detail::RecordPart(type, before);
+    changes::PartChanged(type, &part);
 }
 
 }  // namespace detail

@@ -25,7 +25,8 @@ void ElementWillChange(const API_Guid& guid, StoredElement* element);
 // An element was exchanged by undo or redo: `before` is what went, the store
 // holds what came.
 void ElementRestored(const API_Guid& guid, const StoredElement* before);
-// A part (null: not made yet) was written or exchanged by undo or redo.
+// A part was written, or exchanged by undo or redo (null: the part that is no
+// longer there).
 void PartChanged(std::type_index type, const ProjectPart* part);
 // Moves on with every change of the part of that type.
 UInt64 PartVersion(std::type_index type);

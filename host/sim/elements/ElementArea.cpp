@@ -11,6 +11,7 @@
 namespace sim::elements {
 
 ElementAreaPart& Area() { return CurrentProject().Part<ElementAreaPart>(); }
+const ElementAreaPart& ReadArea() { return CurrentProject().Get<ElementAreaPart>(); }
 
 namespace {
 

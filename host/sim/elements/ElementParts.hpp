@@ -28,9 +28,11 @@ struct ElementAreaPart : CopyablePart<ElementAreaPart> {
     std::map<std::pair<API_ElemTypeID, API_ElemVariationID>, StoredElement> defaults;
     std::map<API_Guid, StoredUserData> userData;
     std::map<API_Guid, ScriptRuns> scriptRuns;
+    bool FeedsModels() const override { return false; }
 };
 
 ElementAreaPart& Area();
+const ElementAreaPart& ReadArea();
 
 // The element types the simulated host knows, with their localized names.
 const char* TypeName(API_ElemTypeID type);

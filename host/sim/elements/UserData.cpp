@@ -21,8 +21,9 @@ GSErrCode DeleteUserData(API_Elem_Head* head)
     const StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(head->guid, stored))
         return err;
-    if (Area().userData.erase(head->guid) == 0)
+    if (ReadArea().userData.count(head->guid) == 0)
         return APIERR_NOUSERDATA;
+    Area().userData.erase(head->guid);
     return NoError;
 }
 
@@ -33,12 +34,12 @@ namespace sim::Elements {
 
 std::vector<char> UserDataBytes(const API_Guid& guid)
 {
-    const auto& all = elements::Area().userData;
+    const auto& all = elements::ReadArea().userData;
     auto it = all.find(guid);
     return it == all.end() ? std::vector<char>{} : it->second.bytes;
 }
 
-bool HasUserData(const API_Guid& guid) { return elements::Area().userData.count(guid) != 0; }
+bool HasUserData(const API_Guid& guid) { return elements::ReadArea().userData.count(guid) != 0; }
 
 }  // namespace sim::Elements
 
@@ -52,7 +53,7 @@ GSErrCode ACAPI_Element_GetUserData(const API_Elem_Head* elemHead, API_UserData*
     const sim::StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(elemHead->guid, stored))
         return err;
-    const auto& all = Area().userData;
+    const auto& all = ReadArea().userData;
     auto it = all.find(elemHead->guid);
     if (it == all.end())
         return APIERR_NOUSERDATA;

@@ -24,6 +24,7 @@ struct EnvironmentPart : CopyablePart<EnvironmentPart> {
     API_RendSize rendSize{1024, 768};
     API_RendBkgColor rendBkg{{1.0, 1.0, 1.0}};
     API_UIStructureDisplay structure{API_EntireStructure};
+    bool FeedsModels() const override { return false; }
 };
 
 EnvironmentPart& Store() { return CurrentProject().Part<EnvironmentPart>(); }

@@ -39,9 +39,21 @@ struct StoriesPart : CopyablePart<StoriesPart> {
 };
 
 StoriesPart& Store() { return CurrentProject().Part<StoriesPart>(); }
+const StoriesPart& Read() { return CurrentProject().Get<StoriesPart>(); }
 
+bool Exists(short index)
+{
+    for (const API_StoryType& s : Read().stories)
+        if (s.index == index)
+            return true;
+    return false;
+}
+
+// The story to change, or null.
 API_StoryType* Find(short index)
 {
+    if (!Exists(index))
+        return nullptr;
     for (API_StoryType& s : Store().stories)
         if (s.index == index)
             return &s;
@@ -52,11 +64,11 @@ GSErrCode GetOp(API_StoryInfo* info)
 {
     if (info == nullptr)
         return APIERR_BADPARS;
-    const auto& stories = Store().stories;
+    const auto& stories = Read().stories;
     std::memset(static_cast<void*>(info), 0, sizeof *info);
     info->firstStory = stories.front().index;
     info->lastStory = stories.back().index;
-    info->actStory = Store().active;
+    info->actStory = Read().active;
     info->data = reinterpret_cast<API_StoryType**>(
         BMAllocateHandle(Int32(stories.size() * sizeof(API_StoryType)), ALLCLEAR, 0));
     std::memcpy(*info->data, stories.data(), stories.size() * sizeof(API_StoryType));
@@ -69,8 +81,7 @@ GSErrCode ChangeOp(API_StoryCmdType* cmd)
         return APIERR_BADPARS;
     if (cmd->action != APIStory_GoTo && cmd->action != APIStory_Rename && cmd->action != APIStory_SetElevation)
         return APIERR_BADPARS;
-    API_StoryType* story = Find(cmd->index);
-    if (story == nullptr)
+    if (!Exists(cmd->index))
         return APIERR_BADINDEX;
     if (cmd->action == APIStory_GoTo) {
         Store().active = cmd->index;
@@ -78,6 +89,7 @@ GSErrCode ChangeOp(API_StoryCmdType* cmd)
     }
     if (GSErrCode err = Undo::RequireScope())
         return err;
+    API_StoryType* story = Find(cmd->index);
     if (cmd->action == APIStory_Rename) {
         std::memcpy(story->uName, cmd->uName, sizeof story->uName);
         story->uName[API_StoryNameLen - 1] = 0;
@@ -106,11 +118,11 @@ void Define(short firstStory, const std::vector<double>& levels)
     if (levels.empty())
         return;  // a project always has a story
     Store().stories = MakeStories(firstStory, levels);
-    Store().active = Find(0) != nullptr ? 0 : firstStory;
+    Store().active = Exists(0) ? 0 : firstStory;
 }
 
-std::vector<API_StoryType> All() { return Store().stories; }
-short Active() { return Store().active; }
+std::vector<API_StoryType> All() { return Read().stories; }
+short Active() { return Read().active; }
 
 bool SetLevel(short story, double level)
 {

@@ -23,6 +23,7 @@ struct GroupsPart : CopyablePart<GroupsPart> {
     std::map<API_Guid, Group> groups;
     UInt64 nextSerial = 1;
     bool suspended = false;
+    bool FeedsModels() const override { return false; }
 };
 
 GroupsPart& Store() { return CurrentProject().Part<GroupsPart>(); }

@@ -21,6 +21,7 @@ struct LoadedPart {
 struct LibrariesPart : CopyablePart<LibrariesPart> {
     std::vector<LoadedPart> parts;     // index = position + 1
     std::vector<std::string> folders;  // loaded folders, in load order
+    bool FeedsModels() const override { return false; }
 };
 LibrariesPart& Libraries();
 

@@ -1,15 +1,18 @@
-// The 3D model access functions: every Get3DInfo builds the element's bodies
-// afresh and numbers them globally; GetComponent reads them back.
+// The 3D model access functions: Get3DInfo numbers the bodies of the
+// element's model globally (a model kept from an earlier query while its
+// inputs stand, see ModelCache.hpp); GetComponent reads them back.
 #include "ACAPI_ModelAccess.h"
 
 #include "APIdefs_Errors.h"
 #include "Bodies.hpp"
+#include "KeptModels.hpp"
 #include "../solid/Morphs.hpp"
 #include "ModelState.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Sim.hpp"
 
 #include <cstring>
+#include <deque>
 #include <map>
 
 namespace sim {
@@ -18,7 +21,9 @@ namespace {
 struct ServedBody {
     API_Guid element;
     Int32 ordinal;  // 1-based within the element's model
-    MeshBody mesh;
+    model::Bodies model;
+
+    const MeshBody& Mesh() const { return (*model)[std::size_t(ordinal - 1)]; }
 };
 
 struct ComponentFault {
@@ -33,9 +38,18 @@ struct ComponentFault {
 struct AccessState {
     Int32 nextBody = 1;
     Int32 lastCount = 0;
-    std::map<Int32, ServedBody> served;
-    Int32 current = 0;  // body whose items are read; 0 = none
+    // Bodies numbered firstServed, firstServed + 1, ... up to nextBody - 1.
+    std::deque<ServedBody> served;
+    Int32 firstServed = 1;
+    const ServedBody* current = nullptr;  // body whose items are read
     std::vector<ComponentFault> faults;
+
+    const ServedBody* Find(Int32 number) const
+    {
+        if (number < firstServed || number >= nextBody)
+            return nullptr;
+        return &served[std::size_t(number - firstServed)];
+    }
 };
 
 AccessState& A()
@@ -76,16 +90,22 @@ GSErrCode Get3DInfoImpl(const API_Elem_Head& head, API_ElemInfo3D* info)
         if (type != API_WallID && type != API_SlabID && type != API_MorphID)
             return APIERR_NO3D;
     }
-    std::vector<MeshBody> bodies = Model::BuildBodies(head.guid);
+    const model::Bodies bodies = model::ModelOf(head.guid);
     AccessState& s = A();
     *info = API_ElemInfo3D{};
     info->fbody = s.nextBody;
-    for (size_t i = 0; i < bodies.size(); ++i)
-        s.served[s.nextBody++] = ServedBody{head.guid, Int32(i + 1), std::move(bodies[i])};
+    for (size_t i = 0; i < bodies->size(); ++i) {
+        s.served.push_back(ServedBody{head.guid, Int32(i + 1), bodies});
+        ++s.nextBody;
+    }
     info->lbody = s.nextBody - 1;
-    s.lastCount = Int32(bodies.size());
-    while (s.served.size() > kKeptBodies)
-        s.served.erase(s.served.begin());
+    s.lastCount = Int32(bodies->size());
+    while (s.served.size() > kKeptBodies) {
+        if (s.current == &s.served.front())
+            s.current = nullptr;
+        s.served.pop_front();
+        ++s.firstServed;
+    }
     return NoError;
 }
 
@@ -105,26 +125,25 @@ GSErrCode GetComponentImpl(API_Component3D* c)
     Int32 kind = 0;
     std::memcpy(&kind, &c->header.typeID, sizeof kind);
     if (kind == API_BodyID) {
-        auto it = s.served.find(number);
-        if (it == s.served.end())
+        const ServedBody* body = s.Find(number);
+        if (body == nullptr)
             return APIERR_BADINDEX;
-        const ComponentFault* fault = FaultFor(it->second, API_BodyID, 0);
+        const ComponentFault* fault = FaultFor(*body, API_BodyID, 0);
         if (fault != nullptr && !fault->fillRecord)
             return fault->err;
-        const MeshBody& m = it->second.mesh;
+        const MeshBody& m = body->Mesh();
         c->body.nPgon = Int32(m.polygons.size());
         c->body.nPedg = Int32(m.pedges.size());
         c->body.nEdge = Int32(m.edges.size());
         c->body.nVert = Int32(m.vertices.size());
         c->body.nVect = Int32(m.vectors.size());
         c->body.tranmat = m.tranmat;
-        s.current = number;
+        s.current = body;
         return fault != nullptr ? fault->err : NoError;
     }
-    auto it = s.served.find(s.current);
-    if (it == s.served.end())
+    if (s.current == nullptr)
         return APIERR_BADINDEX;
-    const MeshBody& m = it->second.mesh;
+    const MeshBody& m = s.current->Mesh();
     bool valid = false;
     switch (kind) {
         case API_PgonID: valid = InRange(number, m.polygons); break;
@@ -136,7 +155,7 @@ GSErrCode GetComponentImpl(API_Component3D* c)
     }
     if (!valid)
         return APIERR_BADINDEX;
-    const ComponentFault* fault = FaultFor(it->second, API_3DTypeID(kind), number);
+    const ComponentFault* fault = FaultFor(*s.current, API_3DTypeID(kind), number);
     if (fault != nullptr && !fault->fillRecord)
         return fault->err;
     const size_t i = size_t(number - 1);
@@ -174,10 +193,9 @@ GSErrCode GetNumImpl(API_3DTypeID type, Int32* count)
         *count = s.lastCount;
         return NoError;
     }
-    auto it = s.served.find(s.current);
-    if (it == s.served.end())
+    if (s.current == nullptr)
         return APIERR_BADINDEX;
-    const MeshBody& m = it->second.mesh;
+    const MeshBody& m = s.current->Mesh();
     switch (type) {
         case API_PgonID: *count = Int32(m.polygons.size()); break;
         case API_PedgID: *count = Int32(m.pedges.size()); break;
@@ -193,7 +211,18 @@ GSErrCode GetNumImpl(API_3DTypeID type, Int32* count)
 
 namespace Model {
 
-std::vector<MeshBody> BuildBodies(const API_Guid& element)
+std::vector<MeshBody> BuildBodies(const API_Guid& element) { return *model::ModelOf(element); }
+
+}  // namespace Model
+
+namespace model {
+
+Bodies ModelOf(const API_Guid& element)
+{
+    return KeptBodies(element, [&element] { return BuildFresh(element); });
+}
+
+std::vector<MeshBody> BuildFresh(const API_Guid& element)
 {
     const model::ModelPart& state = model::State();
     std::vector<MeshBody> bodies;
@@ -221,6 +250,10 @@ std::vector<MeshBody> BuildBodies(const API_Guid& element)
             b.tranmat = m->second;
     return bodies;
 }
+
+}  // namespace model
+
+namespace Model {
 
 void FailComponent(const API_Guid& element, Int32 bodyOrdinal, API_3DTypeID kind, Int32 number, GSErrCode err,
                    bool fillRecord)

@@ -8,7 +8,11 @@ API_Tranmat IdentityTranmat() { return API_Tranmat{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0
 
 namespace model {
 
-ModelPart& State() { return CurrentProject().Part<ModelPart>(); }
+const ModelPart& State() { return CurrentProject().Get<ModelPart>(); }
+
+namespace {
+ModelPart& Edit() { return CurrentProject().Part<ModelPart>(); }
+}  // namespace
 
 bool StoryLevel(short story, double& level)
 {
@@ -33,40 +37,40 @@ bool IsMitre(const API_Guid& a, const API_Guid& b) { return State().mitres.count
 
 namespace Model {
 
-void SetOutlineOrder(const API_Guid& wall, OutlineOrder order) { model::State().outlineOrder[wall] = order; }
+void SetOutlineOrder(const API_Guid& wall, OutlineOrder order) { model::Edit().outlineOrder[wall] = order; }
 
 void SetOutlineExtraCorners(const API_Guid& wall, bool on)
 {
     if (on)
-        model::State().extraCorners.insert(wall);
+        model::Edit().extraCorners.insert(wall);
     else
-        model::State().extraCorners.erase(wall);
+        model::Edit().extraCorners.erase(wall);
 }
 
 void SetMitre(const API_Guid& wallA, const API_Guid& wallB, bool on)
 {
     auto key = model::Ordered(wallA, wallB);
     if (on)
-        model::State().mitres.insert(key);
+        model::Edit().mitres.insert(key);
     else
-        model::State().mitres.erase(key);
+        model::Edit().mitres.erase(key);
 }
 
 void OverrideRelationList(const API_Guid& wall, int list, const std::vector<API_Guid>& walls)
 {
     if (list < 0 || list > 4)
         return;
-    model::State().listOverrides[{wall, list}] = walls;
+    model::Edit().listOverrides[{wall, list}] = walls;
 }
 
-void SetBodyMatrix(const API_Guid& element, const API_Tranmat& tranmat) { model::State().matrices[element] = tranmat; }
+void SetBodyMatrix(const API_Guid& element, const API_Tranmat& tranmat) { model::Edit().matrices[element] = tranmat; }
 
 void InjectBodies(const API_Guid& element, std::vector<MeshBody> bodies)
 {
-    model::State().injected[element] = std::move(bodies);
+    model::Edit().injected[element] = std::move(bodies);
 }
 
-void ClearInjectedBodies(const API_Guid& element) { model::State().injected.erase(element); }
+void ClearInjectedBodies(const API_Guid& element) { model::Edit().injected.erase(element); }
 
 bool SetStoryLevel(short story, double level) { return Stories::SetLevel(story, level); }
 

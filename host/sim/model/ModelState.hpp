@@ -20,7 +20,7 @@ struct ModelPart : CopyablePart<ModelPart> {
     std::map<API_Guid, std::vector<MeshBody>> injected;
 };
 
-ModelPart& State();
+const ModelPart& State();
 // The level of one of the project's stories; false when it has no such story.
 bool StoryLevel(short story, double& level);
 bool IsMitre(const API_Guid& a, const API_Guid& b);

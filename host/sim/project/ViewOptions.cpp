@@ -14,6 +14,7 @@ namespace {
 
 struct ViewOptionsPart : CopyablePart<ViewOptionsPart> {
     std::vector<GlobalObject> objects;
+    bool FeedsModels() const override { return false; }
 };
 
 ViewOptionsPart& Options() { return CurrentProject().Part<ViewOptionsPart>(); }

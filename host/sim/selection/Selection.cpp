@@ -16,6 +16,7 @@ namespace {
 struct SelectionPart : CopyablePart<SelectionPart> {
     std::vector<API_Neig> items;
     std::vector<API_Coord> marquee;
+    bool FeedsModels() const override { return false; }
 };
 
 SelectionPart& Store() { return CurrentProject().Part<SelectionPart>(); }

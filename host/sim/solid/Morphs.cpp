@@ -22,6 +22,7 @@ struct MorphPart : CopyablePart<MorphPart> {
 };
 
 MorphPart& Part() { return CurrentProject().Part<MorphPart>(); }
+const MorphPart& Read() { return CurrentProject().Get<MorphPart>(); }
 
 // Objects handed out and not yet released. Ones a test leaks stay counted.
 struct LiveObjects {
@@ -85,8 +86,8 @@ void StoreMorph(const API_Guid& morph, Solid::MorphShape shape) { Part().shapes[
 
 void AppendMorphBody(const StoredElement& morph, std::vector<MeshBody>& bodies)
 {
-    auto it = Part().shapes.find(morph.record.header.guid);
-    if (it == Part().shapes.end())
+    auto it = Read().shapes.find(morph.record.header.guid);
+    if (it == Read().shapes.end())
         return;
     MeshBody body = it->second.body;
     body.tranmat = morph.record.morph.tranmat;
@@ -96,7 +97,7 @@ void AppendMorphBody(const StoredElement& morph, std::vector<MeshBody>& bodies)
 void SplitWallIntoSkins(const StoredElement& wall, std::vector<MeshBody>& bodies)
 {
     const API_WallType& w = wall.record.wall;
-    if (Part().wallsPerSkin.count(wall.record.header.guid) == 0 || w.modelElemStructureType != API_CompositeStructure)
+    if (Read().wallsPerSkin.count(wall.record.header.guid) == 0 || w.modelElemStructureType != API_CompositeStructure)
         return;
     const std::vector<Attributes::Skin> skins = Attributes::CompositeSkins(Attributes::IndexValue(w.composite));
     const double dx = w.endC.x - w.begC.x, dy = w.endC.y - w.begC.y;
@@ -140,8 +141,8 @@ namespace sim::Solid {
 
 const MorphShape* FindMorph(const API_Guid& morph)
 {
-    auto it = solid::Part().shapes.find(morph);
-    return it == solid::Part().shapes.end() ? nullptr : &it->second;
+    auto it = solid::Read().shapes.find(morph);
+    return it == solid::Read().shapes.end() ? nullptr : &it->second;
 }
 
 void SetWallBodyPerSkin(const API_Guid& wall, bool on)
