@@ -93,10 +93,14 @@ TEST_F(SimCoreTest, TheJournalKeepsTheLastCallsAndCountsThemAll)
     EXPECT_TRUE(sim::Journal::Entries().empty());
     EXPECT_EQ(sim::Journal::Count("ACAPI_A"), 0u);
     EXPECT_EQ(sim::Journal::Total(), 0u);
-    // The ring starts over in order after a clear.
+    // The ring starts over in order after a clear, and the counts from nothing
+    // (the function called last before the clear too).
+    sim::Enter("ACAPI_A");
     sim::Enter("ACAPI_C");
     sim::Enter("ACAPI_B");
-    EXPECT_EQ(sim::Journal::Names(), (std::vector<std::string>{"ACAPI_C", "ACAPI_B"}));
+    EXPECT_EQ(sim::Journal::Names(), (std::vector<std::string>{"ACAPI_A", "ACAPI_C", "ACAPI_B"}));
+    EXPECT_EQ(sim::Journal::Count("ACAPI_A"), 1u);
+    EXPECT_EQ(sim::Journal::Count("ACAPI_B"), 1u);
     sim::Journal::SetCapacity(defaultCapacity);
 }
 

@@ -26,14 +26,24 @@ struct Ring {
     std::size_t next = 0;  // slot of the next call once the ring is full
     std::size_t total = 0;
     std::map<std::string, std::map<UInt32, std::size_t>, std::less<>> counts;
+    // The counter of the last call: readers of 3D models call one function
+    // thousands of times in a row, so the maps are searched once.
+    const std::string* lastName = nullptr;
+    UInt32 lastOpcode = 0;
+    std::size_t* lastCount = nullptr;
 
     void Record(const char* function, UInt32 opcode)
     {
         const std::string_view name(function);
-        auto counted = counts.find(name);
-        if (counted == counts.end())
-            counted = counts.emplace(std::string(name), std::map<UInt32, std::size_t>()).first;
-        ++counted->second[opcode];
+        if (lastCount == nullptr || opcode != lastOpcode || name != *lastName) {
+            auto counted = counts.find(name);
+            if (counted == counts.end())
+                counted = counts.emplace(std::string(name), std::map<UInt32, std::size_t>()).first;
+            lastName = &counted->first;
+            lastOpcode = opcode;
+            lastCount = &counted->second[opcode];
+        }
+        ++*lastCount;
         ++total;
         std::size_t slot = next;
         if (size < capacity) {
@@ -61,6 +71,8 @@ struct Ring {
         next = 0;
         total = 0;
         counts.clear();
+        lastName = nullptr;
+        lastCount = nullptr;
     }
 };
 
