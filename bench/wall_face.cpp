@@ -7,7 +7,8 @@
 //     same contours;
 //   - the add-on's own work: the query less the host and the clipping.
 // The goal is own <= 2 x clip. `reads_once` is 1 when the query read each 3D
-// component of the wall and its neighbours exactly once.
+// component of the wall and its neighbours exactly once; `page_faults` counts
+// the pages a query touched afresh (bench/README.md says when there are any).
 //
 // Args: {windows, connected walls}. The connected walls butt into the wall at
 // right angles, alternately from side 0 and side 1, between the windows.
@@ -115,7 +116,9 @@ METERED(GSErrCode, ACAPI_3D_GetComponent, (API_Component3D * component), (compon
 METERED(GSErrCode, ACAPI_Environment, (Int32 code, void* par1, void* par2, void* par3), (code, par1, par2, par3))
 #endif
 
-// The add-on passes its text through "%s"; the host's formatting counts as the host's.
+// The add-on passes its text through "%s": handed on as it is, so that the host
+// formats it once, as it does unmetered. Any other format is put together here
+// first; that formatting counts as the host's.
 void DBPrintf(const char* format, ...)
 {
     static const auto next = reinterpret_cast<void (*)(const char*, ...)>(
@@ -123,6 +126,12 @@ void DBPrintf(const char* format, ...)
     hostmeter::Timed timed;
     va_list args;
     va_start(args, format);
+    if (std::strcmp(format, "%s") == 0) {
+        const char* text = va_arg(args, const char*);
+        va_end(args);
+        next("%s", text);
+        return;
+    }
     va_list again;
     va_copy(again, args);
     const int n = std::vsnprintf(nullptr, 0, format, args);
