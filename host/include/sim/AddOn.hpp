@@ -46,8 +46,11 @@ void RecordEscape(const std::string& where, const std::string& what);
 const std::vector<Escape>& Escapes();
 
 // Runs a call into the add-on; an exception is recorded instead of going on.
-// Returns false when one was caught.
+// Returns false when one was caught. Every call of the host into the add-on's
+// code (entry points, handlers, callbacks) goes through here.
 bool CallIntoAddOn(const char* where, const std::function<void()>& call);
+// Whether add-on code is running: inside a CallIntoAddOn.
+bool Running();
 
 // ---- unloading ----------------------------------------------------------------------
 // Areas of the host that keep pointers into the add-on (menu handlers,

@@ -72,6 +72,7 @@ API_ElemVariationID VariationOf(const API_ToolBoxItem& item);
 }  // namespace Elements
 
 // Conversions between the by-value forms and host handles (the handles are counted).
+// ParamsToHandle gives null, and holds nothing, when memory runs out.
 API_AddParType** ParamsToHandle(const StoredParams& params);
 StoredParams ParamsFromHandle(API_AddParType** const handle);
 // Frees a parameter handle and the array handles inside it.

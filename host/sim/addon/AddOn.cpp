@@ -20,6 +20,7 @@ struct State {
     std::vector<Palette> palettes;
     std::vector<Escape> escapes;
     std::vector<std::function<void()>> unloadHooks;
+    int running = 0;  // nesting of CallIntoAddOn
 };
 
 State& S()
@@ -87,6 +88,10 @@ const std::vector<Escape>& Escapes() { return S().escapes; }
 
 bool CallIntoAddOn(const char* where, const std::function<void()>& call)
 {
+    struct Inside {
+        Inside() { ++S().running; }
+        ~Inside() { --S().running; }
+    } inside;
     try {
         call();
         return true;
@@ -97,6 +102,8 @@ bool CallIntoAddOn(const char* where, const std::function<void()>& call)
     }
     return false;
 }
+
+bool Running() { return S().running > 0; }
 
 void RegisterUnloadHook(std::function<void()> hook) { S().unloadHooks.push_back(std::move(hook)); }
 

@@ -81,7 +81,7 @@ API_CWallComponent** SkinHandle(const StoredAttribute& stored)
         return nullptr;
     auto handle = reinterpret_cast<API_CWallComponent**>(
         BMAllocateHandle(Int32(stored.skins.size() * sizeof(API_CWallComponent)), ALLCLEAR, 0));
-    if (!stored.skins.empty())
+    if (handle != nullptr && !stored.skins.empty())
         std::memcpy(*handle, stored.skins.data(), stored.skins.size() * sizeof(API_CWallComponent));
     return handle;
 }
@@ -200,6 +200,8 @@ GSErrCode ReadDefinition(const char* function, API_AttrTypeID typeID, API_Attrib
     if (stored == nullptr)
         return APIERR_BADINDEX;
     defs->cwall_compItems = sim::SkinHandle(*stored);
+    if (defs->cwall_compItems == nullptr && Int32(stored->record.header.typeID) == Int32(API_CompWallID))
+        return APIERR_MEMFULL;
     return NoError;
 }
 

@@ -168,6 +168,8 @@ API_AddParType** ParamsToHandle(const StoredParams& params)
 {
     auto handle = reinterpret_cast<API_AddParType**>(
         BMAllocateHandle(Int32(params.size() * sizeof(API_AddParType)), ALLCLEAR, 0));
+    if (handle == nullptr)
+        return nullptr;
     for (size_t i = 0; i < params.size(); ++i) {
         API_AddParType& out = (*handle)[i];
         out = params[i].record;
@@ -175,6 +177,11 @@ API_AddParType** ParamsToHandle(const StoredParams& params)
             // Only an array parameter's value is a handle; the others keep their real or text.
             out.value.array = nullptr;
             GSHandle array = BMAllocateHandle(Int32(params[i].array.size() * sizeof(double)), ALLCLEAR, 0);
+            if (array == nullptr) {
+                // The records not yet copied are still zero: no array handle to free there.
+                DisposeParamsHandle(handle);
+                return nullptr;
+            }
             if (!params[i].array.empty())
                 std::memcpy(*array, params[i].array.data(), params[i].array.size() * sizeof(double));
             (*handle)[i].value.array = array;

@@ -1,4 +1,5 @@
 #include "sim/Journal.hpp"
+#include "sim/CallFaults.hpp"
 #include "sim/Sim.hpp"
 
 #include <map>
@@ -97,7 +98,7 @@ bool Matches(const Injection& inj, const char* function, UInt32 opcode)
 GSErrCode Enter(const char* function, UInt32 opcode)
 {
     S().journal.Record(function, opcode);
-    GSErrCode result = NoError;
+    GSErrCode result = CallFaults::OnHostCall(function, opcode);
     auto& injections = S().injections;
     for (size_t i = 0; i < injections.size(); ++i) {
         Injection& inj = injections[i];

@@ -1,5 +1,6 @@
 #include "BM.hpp"
 #include "sim/Memory.hpp"
+#include "sim/CallFaults.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Sim.hpp"
 
@@ -35,6 +36,8 @@ Registry& Reg()
 // Whether this call of the function runs out of memory (an injected fault).
 bool OutOfMemory(const char* function)
 {
+    if (sim::CallFaults::OnMemoryRequest(function))
+        return true;
     std::lock_guard<std::mutex> guard(Reg().lock);
     auto& faults = Reg().faults;
     bool fails = false;

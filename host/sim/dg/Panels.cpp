@@ -5,6 +5,7 @@
 #include "DG.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Dialogs.hpp"
+#include "sim/Journal.hpp"
 #include "sim/Panels.hpp"
 #include "sim/Resources.hpp"
 #include "sim/Sim.hpp"
@@ -135,6 +136,7 @@ void NotifyItem(UInt32 serial, short id, const Call& call)
 
 UInt32 Register(DG::Panel* panel)
 {
+    Enter("DG::Panel");
     FrameworkFaults::MaybeThrow("DG::Panel");
     UInt32 serial = R().nextSerial++;
     R().panels[serial] = panel;

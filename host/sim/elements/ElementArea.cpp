@@ -113,14 +113,15 @@ T** CopyToHandle(const std::vector<T>& items)
 
 }  // namespace
 
-void PolygonToMemo(const StoredPolygon& polygon, API_ElementMemo& memo)
+bool PolygonToMemo(const StoredPolygon& polygon, API_ElementMemo& memo)
 {
     if (polygon.coords.empty())
-        return;
+        return true;
     memo.coords = CopyToHandle(polygon.coords);
     memo.pends = CopyToHandle(polygon.pends);
     if (!polygon.parcs.empty())
         memo.parcs = CopyToHandle(polygon.parcs);
+    return memo.coords != nullptr && memo.pends != nullptr && (polygon.parcs.empty() || memo.parcs != nullptr);
 }
 
 }  // namespace sim::elements

@@ -51,6 +51,9 @@ void ApplyMask(API_ElemTypeID type, const API_Element& from, const API_Element& 
 // Polygon handles of a memo, checked: coords from index 1, each ring closed by
 // pends. APIERR_BADPOLY when the handles do not agree.
 GSErrCode PolygonFromMemo(const API_ElementMemo& memo, StoredPolygon& polygon);
-void PolygonToMemo(const StoredPolygon& polygon, API_ElementMemo& memo);
+// False when memory ran out; the handles made are in the memo all the same.
+bool PolygonToMemo(const StoredPolygon& polygon, API_ElementMemo& memo);
+// Frees every handle of the memo and nulls it.
+void ReleaseMemo(API_ElementMemo& memo);
 
 }  // namespace sim::elements

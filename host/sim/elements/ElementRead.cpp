@@ -24,6 +24,20 @@ void Kill(T**& handle)
 }
 
 }  // namespace
+
+void ReleaseMemo(API_ElementMemo& memo)
+{
+    Kill(memo.coords);
+    Kill(memo.pends);
+    Kill(memo.parcs);
+    Kill(memo.vertexIDs);
+    Kill(memo.edgeIDs);
+    sim::DisposeParamsHandle(memo.params);
+    memo.params = nullptr;
+    sim::solid::Release(memo.morphBody);
+    sim::solid::Release(memo.morphMaterialMapTable);
+}
+
 }  // namespace sim::elements
 
 using namespace sim::elements;
@@ -64,10 +78,15 @@ GSErrCode ACAPI_Element_GetMemo(const API_Guid& guid, API_ElementMemo* memo, UIn
     if (GSErrCode err = Lookup(guid, stored))
         return err;
     *memo = API_ElementMemo{};
-    if ((mask & APIMemoMask_Polygon) != 0)
-        PolygonToMemo(stored->polygon, *memo);
-    if ((mask & APIMemoMask_AddPars) != 0 && CarriesParams(*stored))
+    bool made = (mask & APIMemoMask_Polygon) == 0 || PolygonToMemo(stored->polygon, *memo);
+    if (made && (mask & APIMemoMask_AddPars) != 0 && CarriesParams(*stored)) {
         memo->params = sim::ParamsToHandle(stored->params);
+        made = memo->params != nullptr;
+    }
+    if (!made) {
+        ReleaseMemo(*memo);
+        return APIERR_MEMFULL;
+    }
     return NoError;
 }
 
@@ -77,15 +96,7 @@ GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)
         return err;
     if (memo == nullptr)
         return APIERR_BADPARS;
-    Kill(memo->coords);
-    Kill(memo->pends);
-    Kill(memo->parcs);
-    Kill(memo->vertexIDs);
-    Kill(memo->edgeIDs);
-    sim::DisposeParamsHandle(memo->params);
-    memo->params = nullptr;
-    sim::solid::Release(memo->morphBody);
-    sim::solid::Release(memo->morphMaterialMapTable);
+    ReleaseMemo(*memo);
     return NoError;
 }
 

@@ -84,8 +84,11 @@ GSErrCode ACAPI_Element_GetDefaults(API_Element* element, API_ElementMemo* memo)
     element->header.guid = APINULLGuid;
     if (memo != nullptr) {
         *memo = API_ElementMemo{};
-        if (sim::elements::HasLibPart(type) || !defaults->params.empty())
+        if (sim::elements::HasLibPart(type) || !defaults->params.empty()) {
             memo->params = sim::ParamsToHandle(defaults->params);
+            if (memo->params == nullptr)
+                return APIERR_MEMFULL;
+        }
     }
     return NoError;
 }

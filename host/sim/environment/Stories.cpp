@@ -71,6 +71,8 @@ GSErrCode GetOp(API_StoryInfo* info)
     info->actStory = Read().active;
     info->data = reinterpret_cast<API_StoryType**>(
         BMAllocateHandle(Int32(stories.size() * sizeof(API_StoryType)), ALLCLEAR, 0));
+    if (info->data == nullptr)
+        return APIERR_MEMFULL;
     std::memcpy(*info->data, stories.data(), stories.size() * sizeof(API_StoryType));
     return NoError;
 }

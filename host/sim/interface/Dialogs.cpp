@@ -95,7 +95,7 @@ GSErrCode AnswerObjectSettings(API_ObjectSettingsPars* pars, const std::string& 
     }
     pars->elemDefaults = result;
     pars->addPars = ParamsToHandle(params);
-    return NoError;
+    return pars->addPars != nullptr ? NoError : APIERR_MEMFULL;
 }
 
 GSErrCode ObjectSettings(API_ObjectSettingsPars* pars)

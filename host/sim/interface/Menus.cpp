@@ -3,6 +3,7 @@
 
 #include "ACAPI_Dispatchers.h"
 #include "APIdefs_Errors.h"
+#include "sim/AddOn.hpp"
 #include "sim/Journal.hpp"
 
 namespace sim::interface {
@@ -57,7 +58,10 @@ GSErrCode ChooseMenuItem(short menuResID, Int32 itemIndex)
     API_MenuParams params{};
     params.menuItemRef.menuResID = menuResID;
     params.menuItemRef.itemIndex = itemIndex;
-    return menu->handler(&params);
+    APIMenuCommandProc* handler = menu->handler;
+    GSErrCode result = APIERR_GENERAL;
+    AddOn::CallIntoAddOn("menu handler", [&] { result = handler(&params); });
+    return result;
 }
 
 }  // namespace sim::Interface

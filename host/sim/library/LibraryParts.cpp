@@ -111,7 +111,7 @@ GSErrCode GetParams(Int32 libInd, double* a, double* b, Int32* addParNum, API_Ad
     *b = part->spec.b;
     *addParNum = Int32(part->spec.params.size());
     *addPars = ParamsToHandle(part->spec.params);
-    return NoError;
+    return *addPars != nullptr ? NoError : APIERR_MEMFULL;
 }
 
 GSErrCode CompareUnIds(const char* unId1, const char* unId2)

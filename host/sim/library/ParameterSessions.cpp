@@ -48,7 +48,7 @@ GSErrCode GetAct(API_GetParamsType* getParams)
     getParams->a = Host().session->a;
     getParams->b = Host().session->b;
     getParams->params = ParamsToHandle(Host().session->params);
-    return NoError;
+    return getParams->params != nullptr ? NoError : APIERR_MEMFULL;
 }
 
 GSErrCode Close()

@@ -26,14 +26,29 @@ void Kill(T**& handle)
     handle = nullptr;
 }
 
-void FillList(const std::vector<API_ConnectedWallItem>& items, API_ConnectedWallItem**& handle, Int32& count)
+// False when memory ran out.
+bool FillList(const std::vector<API_ConnectedWallItem>& items, API_ConnectedWallItem**& handle, Int32& count)
 {
     count = Int32(items.size());
     handle = nullptr;
     if (items.empty())
-        return;
+        return true;
     handle = NewHandle<API_ConnectedWallItem>(items.size());
+    if (handle == nullptr)
+        return false;
     std::memcpy(*handle, items.data(), items.size() * sizeof(API_ConnectedWallItem));
+    return true;
+}
+
+void Release(API_WallRelation& rel)
+{
+    Kill(rel.coords);
+    Kill(rel.pends);
+    Kill(rel.conBegin);
+    Kill(rel.conEnd);
+    Kill(rel.conRefLine);
+    Kill(rel.conSide0);
+    Kill(rel.conSide1);
 }
 
 GSErrCode GetWallRelations(const API_Guid& guid, API_ElemTypeID otherType, void* relData, UInt32 mask)
@@ -73,6 +88,14 @@ GSErrCode GetWallRelations(const API_Guid& guid, API_ElemTypeID otherType, void*
     rel.nSubPolys = Int32(rings.size());
     rel.coords = NewHandle<API_Coord>(total + 1);
     rel.pends = NewHandle<Int32>(rings.size() + 1);
+    if (rel.coords == nullptr || rel.pends == nullptr || !FillList(layout.lists[0], rel.conBegin, rel.nConBegin) ||
+        !FillList(layout.lists[1], rel.conEnd, rel.nConEnd) ||
+        !FillList(layout.lists[2], rel.conRefLine, rel.nConRefLine) ||
+        !FillList(layout.lists[3], rel.conSide0, rel.nConSide0) ||
+        !FillList(layout.lists[4], rel.conSide1, rel.nConSide1)) {
+        Release(rel);
+        return APIERR_MEMFULL;
+    }
     (*rel.pends)[0] = 0;
     Int32 at = 0;
     for (size_t r = 0; r < rings.size(); ++r) {
@@ -81,11 +104,6 @@ GSErrCode GetWallRelations(const API_Guid& guid, API_ElemTypeID otherType, void*
         (*rel.coords)[++at] = rings[r].front();
         (*rel.pends)[r + 1] = at;
     }
-    FillList(layout.lists[0], rel.conBegin, rel.nConBegin);
-    FillList(layout.lists[1], rel.conEnd, rel.nConEnd);
-    FillList(layout.lists[2], rel.conRefLine, rel.nConRefLine);
-    FillList(layout.lists[3], rel.conSide0, rel.nConSide0);
-    FillList(layout.lists[4], rel.conSide1, rel.nConSide1);
     *static_cast<API_WallRelation*>(relData) = rel;
     return NoError;
 }
@@ -116,13 +134,7 @@ GSErrCode ACAPI_DisposeWallRelationHdls(API_WallRelation* relData)
         return err;
     if (relData == nullptr)
         return APIERR_BADPARS;
-    Kill(relData->coords);
-    Kill(relData->pends);
-    Kill(relData->conBegin);
-    Kill(relData->conEnd);
-    Kill(relData->conRefLine);
-    Kill(relData->conSide0);
-    Kill(relData->conSide1);
+    Release(*relData);
     relData->nCoords = relData->nSubPolys = 0;
     relData->nConBegin = relData->nConEnd = relData->nConRefLine = relData->nConSide0 = relData->nConSide1 = 0;
     return NoError;

@@ -2,6 +2,7 @@
 #include "ACAPI_Notification.h"
 
 #include "APIdefs_Errors.h"
+#include "sim/AddOn.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Notifications.hpp"
@@ -73,7 +74,8 @@ GSErrCode Deliver(APIElementEventHandlerProc* handler, API_NotifyElementID id, c
     GSErrCode result;
     {
         Undo::NotificationScope scope;
-        result = handler(&notification);
+        result = APIERR_GENERAL;
+        AddOn::CallIntoAddOn("element event handler", [&] { result = handler(&notification); });
     }
     S().inElementNotification = previousIn;
     S().parent = previousParent;
@@ -185,7 +187,9 @@ GSErrCode ProjectEvent(API_NotifyEventID id, Int32 param)
 {
     if (S().projectEvent == nullptr || (S().projectMask & UInt32(id)) == 0)
         return NoError;
-    return S().projectEvent(id, param);
+    GSErrCode result = APIERR_GENERAL;
+    AddOn::CallIntoAddOn("project event handler", [&] { result = S().projectEvent(id, param); });
+    return result;
 }
 
 GSErrCode SelectionChanged(const API_Neig* neig)
@@ -193,18 +197,29 @@ GSErrCode SelectionChanged(const API_Neig* neig)
     if (S().selection == nullptr)
         return NoError;
     API_Neig empty;
-    return S().selection(neig != nullptr ? neig : &empty);
+    GSErrCode result = APIERR_GENERAL;
+    AddOn::CallIntoAddOn("selection change handler",
+                         [&] { result = S().selection(neig != nullptr ? neig : &empty); });
+    return result;
 }
 
 GSErrCode ToolChanged(const API_ToolBoxItem& item)
 {
-    return S().tool != nullptr ? S().tool(&item) : NoError;
+    if (S().tool == nullptr)
+        return NoError;
+    GSErrCode result = APIERR_GENERAL;
+    AddOn::CallIntoAddOn("tool change handler", [&] { result = S().tool(&item); });
+    return result;
 }
 
 GSErrCode DefaultsChanged(const API_ToolBoxItem& item)
 {
     APIDefaultChangeHandlerProc* handler = DefaultChangeHandler(Elements::TypeOf(item));
-    return handler != nullptr ? handler(&item) : NoError;
+    if (handler == nullptr)
+        return NoError;
+    GSErrCode result = APIERR_GENERAL;
+    AddOn::CallIntoAddOn("default change handler", [&] { result = handler(&item); });
+    return result;
 }
 
 bool InElementNotification() { return S().inElementNotification; }

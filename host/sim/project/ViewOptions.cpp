@@ -61,6 +61,13 @@ GSErrCode GetViewOptions(API_ViewOptions* viewOptions, short*)
     for (std::size_t i = 0; i < objects.size(); ++i) {
         block[i].guid = objects[i].guid;
         block[i].params = ParamsToHandle(objects[i].params);
+        if (block[i].params == nullptr) {
+            for (std::size_t made = 0; made < i; ++made)
+                DisposeParamsHandle(block[made].params);
+            GSPtr ptr = reinterpret_cast<GSPtr>(block);
+            BMKillPtr(&ptr);
+            return APIERR_MEMFULL;
+        }
     }
     viewOptions->modelViewOpt = block;
     return NoError;

@@ -60,7 +60,7 @@ API_Coord** MarqueeHandle()
     const auto& corners = Store().marquee;
     auto handle =
         reinterpret_cast<API_Coord**>(BMAllocateHandle(Int32(corners.size() * sizeof(API_Coord)), ALLCLEAR, 0));
-    if (!corners.empty())
+    if (handle != nullptr && !corners.empty())
         std::memcpy(*handle, corners.data(), corners.size() * sizeof(API_Coord));
     return handle;
 }
@@ -178,6 +178,11 @@ GSErrCode ACAPI_Selection_Get(API_SelectionInfo* selectionInfo, GS::Array<API_Ne
     selectionInfo->sel_nElem = all;
     selectionInfo->sel_nElemEdit = editable;
     selectionInfo->marquee = sim::MarqueeHandle();
+    if (selectionInfo->marquee == nullptr) {
+        std::memset(static_cast<void*>(selectionInfo), 0, sizeof *selectionInfo);
+        selNeigs->Clear();
+        return APIERR_MEMFULL;
+    }
     return NoError;
 }
 
