@@ -157,8 +157,18 @@ API_Guid CsermpeElemLetrehozas(API_Guid covered, short story, API_ObjectType& ob
     }
 
     const API_Guid tile = element.header.guid;
-    zarvo::Linking::Link(covered, tile, flag);
-    zarvo::Linking::Link(tile, covered, LinkTileToHost);
+    // A tile that its element does not point at, or that does not point back,
+    // is lost to every later re-fit and deletion: a link the host refuses takes
+    // the tile back.
+    const bool linked = zarvo::Linking::Link(covered, tile, flag) == NoError;
+    if (!linked || zarvo::Linking::Link(tile, covered, LinkTileToHost) != NoError) {
+        if (linked)
+            zarvo::Linking::Unlink(covered, tile);
+        GS::Array<API_Guid> made;
+        made.Push(tile);
+        ACAPI_Element_Delete(made);
+        return APINULLGuid;
+    }
 
     if (!IsZero(partId)) {
         GSHandle data = BMAllocateHandle(Int32(sizeof partId), ALLCLEAR, 0);

@@ -556,6 +556,21 @@ TEST_F(OneTileTest, ARefusedElementIsNamedAndLeavesNoLinkScriptOrData)
     EXPECT_FALSE(sim::Journal::Called("ACAPI_Element_Create"));  // zp_coords could not be written
 }
 
+TEST_F(OneTileTest, ALinkTheHostRefusesTakesTheTileBack)
+{
+    const char* link = PLIVET_HOST_VERSION >= 27 ? "ACAPI_ElementLink_Link" : "ACAPI_Element_Link";
+    for (int failing : {1, 2}) {  // the element's link to the tile, the tile's link back
+        SCOPED_TRACE(failing);
+        sim::Faults::Fail(link, APIERR_GENERAL, failing);
+        EXPECT_EQ(Make(), APINULLGuid);
+        EXPECT_TRUE(Tiles().empty());
+        EXPECT_TRUE(sim::Linking::All().empty());
+    }
+    // With both links made the tile stays.
+    EXPECT_NE(Make(), APINULLGuid);
+    EXPECT_EQ(Tiles().size(), 1u);
+}
+
 TEST_F(OneTileTest, ASlabTileFollowsItsSlabsLevel)
 {
     const API_Guid tile = Make({0, 0, 0}, LinkSlabTile);
