@@ -2,6 +2,7 @@
 # Builds every host version and runs the tests:
 #  - the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer for
 #    host 29 and host 23 (the oldest API generation);
+#  - a sample of the failure sweep on every example and re-fit scenario (host 29);
 #  - the per-version tests (wrapper dispatch tables, start-up) for hosts 24 to 28;
 #  - every benchmark built, the fuzz targets built and run briefly.
 set -euo pipefail
@@ -29,6 +30,11 @@ for v in 29 23; do
     configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_SANITIZE=ON -DPLIVET_BUILD_BENCH=$([ $v = 29 ] && echo ON || echo OFF)
     cmake --build "build/ci-$v" -j "$jobs"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
+done
+
+echo "=== failure sweep: a sample of each scenario's host calls failing (all of them: scripts/failure-sweep.sh)"
+for scenario in examples/*.json tests/scenario/refit/*.json; do
+    build/ci-29/plivet_host --fail-each-call --sample 12 --jobs "$jobs" "$scenario"
 done
 
 for v in 24 25 26 27 28; do

@@ -36,14 +36,17 @@ int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostrea
 {
     Names names;
     BuildProject(scenario.project, names);
+    RunWatcher none;
+    RunWatcher& watcher = options.watcher != nullptr ? *options.watcher : none;
     std::string error;
+    Printer printer(scenario.project, names);
+    watcher.BeforeStartUp(printer);
     std::unique_ptr<HostSession> session = HostSession::Start(options.addOnPath, &error);
     if (!session) {
         err << "plivet_host: " << error << "\n";
         return 1;
     }
     std::unique_ptr<Writer> writer = options.json ? MakeJsonWriter(out) : MakeTextWriter(out);
-    Printer printer(scenario.project, names);
     {
         Block block;
         printer.StartUp(block, session->AddOn());
@@ -58,6 +61,7 @@ int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostrea
         const std::size_t end = EndOfAnswers(steps, i);
         Block block;
         Describe(block, command, ++number);
+        watcher.BeforeCommand(command, number);
         try {
             std::set<const ActionType*> answered;
             for (std::size_t a = i + 1; a < end; ++a) {
@@ -90,11 +94,14 @@ int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostrea
             err << "plivet_host: " << Located(options.scenarioFile, e) << "\n";
             status = 1;
         }
+        watcher.AfterCommand(command, number);
         writer->Action(block);
         i = end;
     }
 
+    watcher.BeforeShutDown();
     session->ShutDown();
+    watcher.AfterShutDown();
     {
         Block block;
         printer.ShutDown(block, session->AddOn());

@@ -4,10 +4,23 @@
 //   plivet_host [--addon <file>] [--json] [<scenario file>]
 //   plivet_host --actions        lists the actions a scenario may use
 //
+// The failure sweep (scenario/FailureSweep.hpp) runs the scenario once per host
+// call of the add-on, that call failing:
+//   plivet_host [--addon <file>] --fail-each-call [--sample <n>] [--jobs <n>] [--error <name>] <scenario file>
+//   plivet_host [--addon <file>] --fail-call <k> [--error <name>] [--json] <scenario file>
+//                                one run, call k failing: its output, then what the checks found
+//   plivet_host [--addon <file>] --list-calls <scenario file>
+//                                the numbered calls of a run without failures
+//
 // Exit status: 0 when everything ran; 1 for bad arguments, an unreadable or
 // bad scenario or an add-on that cannot be loaded; 2 when an exception of the
-// add-on reached the host.
+// add-on reached the host, or a run of the failure sweep was not clean.
+#include "scenario/ErrorNames.hpp"
+#include "scenario/FailureSweep.hpp"
 #include "scenario/Runner.hpp"
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <iostream>
 
@@ -25,8 +38,24 @@ const char* const kDefaultScenario = R"({
 int Usage()
 {
     std::cerr << "usage: plivet_host [--addon <file>] [--json] [<scenario file>]\n"
-                 "       plivet_host --actions\n";
+                 "       plivet_host --actions\n"
+                 "       plivet_host [--addon <file>] --fail-each-call [--sample <n>] [--jobs <n>] [--error <name>] "
+                 "<scenario file>\n"
+                 "       plivet_host [--addon <file>] --fail-call <k> [--error <name>] [--json] <scenario file>\n"
+                 "       plivet_host [--addon <file>] --list-calls <scenario file>\n";
     return 1;
+}
+
+// A whole number from 1 up; false for anything else.
+bool Count(const char* text, std::size_t* value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(text, &end, 10);
+    if (text[0] < '1' || text[0] > '9' || *end != '\0' || errno != 0)
+        return false;
+    *value = std::size_t(n);
+    return true;
 }
 
 void ListActions()
@@ -48,10 +77,38 @@ int main(int argc, char** argv)
     scenario::RunOptions options;
     options.addOnPath = PLIVET_ADDON_PATH;
     std::string path;
+    enum class Mode { Run, Sweep, FailCall, ListCalls } mode = Mode::Run;
+    scenario::SweepOptions sweep;
+    std::size_t failCall = 0;
+    bool sweepOption = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--addon" && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--addon" && hasValue) {
             options.addOnPath = argv[++i];
+        } else if (arg == "--fail-each-call" && mode == Mode::Run) {
+            mode = Mode::Sweep;
+        } else if (arg == "--fail-call" && hasValue && mode == Mode::Run && Count(argv[i + 1], &failCall)) {
+            mode = Mode::FailCall;
+            ++i;
+        } else if (arg == "--list-calls" && mode == Mode::Run) {
+            mode = Mode::ListCalls;
+        } else if (arg == "--sample" && hasValue && Count(argv[i + 1], &sweep.sample)) {
+            sweepOption = true;
+            ++i;
+        } else if (arg == "--jobs" && hasValue) {
+            std::size_t jobs = 0;
+            if (!Count(argv[++i], &jobs) || jobs > 256)
+                return Usage();
+            sweep.jobs = unsigned(jobs);
+            sweepOption = true;
+        } else if (arg == "--error" && hasValue) {
+            const std::optional<GSErrCode> code = scenario::ErrorCode(argv[++i]);
+            if (!code || *code == NoError) {
+                std::cerr << "plivet_host: " << argv[i] << " is not an error name the host knows\n";
+                return 1;
+            }
+            sweep.error = *code;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--actions") {
@@ -64,6 +121,10 @@ int main(int argc, char** argv)
         }
     }
 
+    if ((sweepOption && mode != Mode::Sweep) || (mode != Mode::Run && path.empty()) ||
+        (options.json && (mode == Mode::Sweep || mode == Mode::ListCalls)))
+        return Usage();
+
     scenario::Scenario scenario;
     if (path.empty()) {
         options.scenarioFile = "(built-in scenario)";
@@ -75,6 +136,18 @@ int main(int argc, char** argv)
             std::cerr << "plivet_host: " << error << "\n";
             return 1;
         }
+    }
+    sweep.addOnPath = options.addOnPath;
+    sweep.scenarioFile = options.scenarioFile;
+    switch (mode) {
+        case Mode::Sweep:
+            return scenario::RunFailureSweep(scenario, sweep, std::cout);
+        case Mode::FailCall:
+            return scenario::RunFailingCall(scenario, sweep, failCall, options.json, std::cout, std::cerr);
+        case Mode::ListCalls:
+            return scenario::ListCalls(scenario, sweep, std::cout);
+        case Mode::Run:
+            break;
     }
     return scenario::RunScenario(scenario, options, std::cout, std::cerr);
 }

@@ -1,0 +1,207 @@
+// The failure sweep: which failure points a sample takes, what the project
+// checks find, and the plivet_host options that run it.
+#include "ScenarioTesting.h"
+#include "scenario/FailureSweep.hpp"
+#include "scenario/ProjectCheck.hpp"
+#include "sim/Builder.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Linking.hpp"
+#include "sim/Sim.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace scenario_testing;
+
+namespace {
+
+using Calls = std::vector<sim::CallFaults::Call>;
+
+Calls Named(const std::vector<std::string>& functions)
+{
+    Calls calls;
+    for (const std::string& f : functions)
+        calls.push_back({f, sim::CallFaults::Failure::ErrorCode});
+    return calls;
+}
+
+TEST(FailureSweepSample, TakesEveryFunctionOnceThenSpreadsTheRest)
+{
+    struct Case {
+        const char* what;
+        Calls calls;
+        std::size_t sample;
+        std::vector<std::size_t> points;
+    };
+    const Calls ten = Named({"a", "a", "b", "a", "a", "a", "a", "a", "a", "c"});
+    const Case cases[] = {
+        {"no sample: every call", ten, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a sample as large as the run", ten, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a sample larger than the run", ten, 50, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"only the first calls of the functions", ten, 3, {1, 3, 10}},
+        {"fewer than the functions: the earliest", ten, 2, {1, 3}},
+        {"one more, in the middle", ten, 4, {1, 3, 6, 10}},
+        {"an empty run", {}, 5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(scenario::SamplePoints(c.calls, c.sample), c.points);
+    }
+}
+
+TEST(FailureSweepSample, SpreadPointsAreDistinctAndInRange)
+{
+    const Calls calls = Named(std::vector<std::string>(1000, "f"));
+    for (std::size_t sample : {1u, 2u, 7u, 999u}) {
+        SCOPED_TRACE(sample);
+        const std::vector<std::size_t> points = scenario::SamplePoints(calls, sample);
+        ASSERT_EQ(points.size(), sample);
+        EXPECT_EQ(points.front(), 1u);  // the first call of the one function
+        EXPECT_LE(points.back(), 1000u);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            EXPECT_LT(points[i - 1], points[i]);
+    }
+}
+
+class ProjectCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::Reset();
+        wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3);
+        other = sim::Build::Wall({4, 0}, {4, 3}, 0.3);
+        sim::Build::SlabSpec spec;
+        spec.rings = {{{0, 0}, {4, 0}, {4, 3}, {0, 3}}};
+        slab = sim::Build::Slab(spec);
+        notTiles = {wall, other, slab};
+    }
+    void TearDown() override { sim::Reset(); }
+
+    static API_Guid Tile()
+    {
+        API_Element record;
+        std::memset(static_cast<void*>(&record), 0, sizeof record);
+        sim::Elements::SetType(record.header, API_ObjectID);
+        return sim::Elements::Add(record);
+    }
+    std::vector<std::string> Problems(bool linksOnly = false) const
+    {
+        return scenario::ConsistencyProblems(
+            notTiles, [this](const API_Guid& g) { return g == wall ? "wall" : g == slab ? "slab" : "other"; },
+            linksOnly);
+    }
+
+    API_Guid wall{}, other{}, slab{};
+    std::set<API_Guid> notTiles;
+};
+
+TEST_F(ProjectCheckTest, ATileLinkedBothWaysToItsHostIsConsistent)
+{
+    const API_Guid onWall = Tile();
+    sim::Linking::Add(wall, onWall, 3);
+    sim::Linking::Add(onWall, wall, 5);
+    const API_Guid onSlab = Tile();
+    sim::Linking::Add(slab, onSlab, 4);
+    sim::Linking::Add(onSlab, slab, 5);
+    EXPECT_TRUE(Problems().empty());
+    // The host keeps a deleted element's links: its tiles are no longer live ones to check.
+    sim::Elements::Find(wall)->deleted = true;
+    sim::Elements::Find(onWall)->deleted = true;
+    EXPECT_TRUE(Problems().empty());
+}
+
+TEST_F(ProjectCheckTest, EachBrokenLinkIsFound)
+{
+    const API_Guid unknown{1, 2, 3, 4, 5, {6, 7, 8, 9, 10, 11}};
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, int, UInt32>> links;  // 0 wall, 1 other, 2 slab, 3 the tile, 4 unknown
+        const char* problem;                              // the start of the one problem expected
+    };
+    const Case cases[] = {
+        {"no link at all", {}, "tile \"other\": 0 host links, 0 links back"},
+        {"no link back", {{0, 3, 2}}, "tile \"other\": 1 host links, 0 links back"},
+        {"linked back only", {{3, 0, 5}}, "tile \"other\": 0 host links, 1 links back"},
+        {"two hosts", {{0, 3, 3}, {1, 3, 3}, {3, 0, 5}}, "tile \"other\": 2 host links, 1 links back"},
+        {"back to another wall", {{0, 3, 3}, {3, 1, 5}}, "tile \"other\": links back to \"other\", not to its host"},
+        {"a wall by the slab's flag", {{0, 3, 4}, {3, 0, 5}}, "tile \"other\": its host \"wall\" is no slab"},
+        {"a slab by a wall's flag", {{2, 3, 2}, {3, 2, 5}}, "tile \"other\": its host \"slab\" is no wall"},
+        {"a tile link between walls", {{0, 3, 3}, {3, 0, 5}, {0, 1, 3}}, "link \"wall\" -> \"other\" (flag 3): joins no tile"},
+        {"a link to an element the project never had",
+         {{0, 3, 3}, {3, 0, 5}, {0, 4, 7}},
+         "link \"wall\" -> \"other\" (flag 7): \"other\" is no element of the project"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const API_Guid tile = Tile();
+        const API_Guid ends[] = {wall, other, slab, tile, unknown};
+        for (const auto& [from, to, flags] : c.links)
+            sim::Linking::Add(ends[from], ends[to], flags);
+        const std::vector<std::string> problems = Problems();
+        ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
+        // After the failure only a link to no element counts.
+        EXPECT_EQ(Problems(true).size(), std::strstr(c.problem, "no element") != nullptr ? 1u : 0u);
+    }
+}
+
+TEST_F(ProjectCheckTest, TheDumpTellsWhatChanged)
+{
+    const scenario::ProjectDump before = scenario::DumpProject();
+    EXPECT_EQ(scenario::DumpProject(), before);
+    const auto name = [this](const API_Guid& g) { return g == wall ? std::string("wall") : std::string("new"); };
+
+    sim::Elements::Find(wall)->record.wall.height = 4;
+    const API_Guid tile = Tile();
+    sim::Linking::Add(wall, tile, 3);
+    const std::vector<std::string> lines = scenario::Differences(before, scenario::DumpProject(), name);
+    EXPECT_EQ(lines, (std::vector<std::string>{"element \"wall\": record", "link order: " +
+                                                   scenario::DumpProject().at("link order"),
+                                               "element \"new\": new", "link \"wall\" -> \"new\": new"}));
+}
+
+TEST(FailureSweepHost, SweepsAScenarioAndReplaysOneFailure)
+{
+    const std::string startup = std::string(PLIVET_SOURCE_DIR) + "/examples/startup.json";
+    HostRun sweep = RunHostProcess({"--fail-each-call", "--sample", "4", "--jobs", "2", startup});
+    EXPECT_EQ(sweep.status, 0) << sweep.out << sweep.err;
+    EXPECT_TRUE(Has(sweep.out, "a sample of 4 calls fails in turn")) << sweep.out;
+    EXPECT_TRUE(Has(sweep.out, "result: 4 runs, 0 not clean")) << sweep.out;
+
+    HostRun list = RunHostProcess({"--list-calls", startup});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out.rfind("1\tACAPI_GetOwnResModule\terror code\tstart-up\n", 0), 0u) << list.out;
+
+    // The first call failing: the start-up goes on without its resources, and the run is clean.
+    HostRun one = RunHostProcess({"--fail-call", "1", startup});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_TRUE(Has(one.err, "call 1, ACAPI_GetOwnResModule (error code), start-up: clean")) << one.err;
+    EXPECT_TRUE(Has(one.out, "start-up of Plivet.so")) << one.out;
+}
+
+TEST(FailureSweepHost, RefusesOptionsThatDoNotGoTogether)
+{
+    const std::string startup = std::string(PLIVET_SOURCE_DIR) + "/examples/startup.json";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--fail-each-call"},                              // no scenario
+        {"--sample", "3", startup},                        // a sweep option without the sweep
+        {"--fail-each-call", "--sample", "0", startup},    // no sample of nothing
+        {"--fail-each-call", "--jobs", "x", startup},
+        {"--fail-call", "-1", startup},
+        {"--fail-each-call", "--json", startup},
+        {"--fail-each-call", "--fail-call", "2", startup},  // one mode at a time
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+        HostRun run = RunHostProcess(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Has(run.err, "usage")) << run.err;
+    }
+    HostRun error = RunHostProcess({"--fail-each-call", "--error", "APIERR_BANANA", startup});
+    EXPECT_EQ(error.status, 1);
+    EXPECT_TRUE(Has(error.err, "APIERR_BANANA is not an error name the host knows")) << error.err;
+}
+
+}  // namespace
