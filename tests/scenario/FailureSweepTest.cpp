@@ -106,8 +106,8 @@ TEST_F(ProjectCheckTest, ATileLinkedBothWaysToItsHostIsConsistent)
     sim::Linking::Add(onSlab, slab, 5);
     EXPECT_TRUE(Problems().empty());
     // The host keeps a deleted element's links: its tiles are no longer live ones to check.
-    sim::Elements::Find(wall)->deleted = true;
-    sim::Elements::Find(onWall)->deleted = true;
+    sim::Elements::Change(wall)->deleted = true;
+    sim::Elements::Change(onWall)->deleted = true;
     EXPECT_TRUE(Problems().empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(ProjectCheckTest, TheDumpTellsWhatChanged)
     EXPECT_EQ(scenario::DumpProject(), before);
     const auto name = [this](const API_Guid& g) { return g == wall ? std::string("wall") : std::string("new"); };
 
-    sim::Elements::Find(wall)->record.wall.height = 4;
+    sim::Elements::Change(wall)->record.wall.height = 4;
     const API_Guid tile = Tile();
     sim::Linking::Add(wall, tile, 3);
     const std::vector<std::string> lines = scenario::Differences(before, scenario::DumpProject(), name);

@@ -164,7 +164,7 @@ std::vector<Giver> Givers()
         {"an object's parameters with arrays",
          [] {
              object = AddObject();
-             sim::Elements::Find(object)->params = {sim::RealParam("A", 1), sim::ArrayParam("p", 2, 1, {1, 2}),
+             sim::Elements::Change(object)->params = {sim::RealParam("A", 1), sim::ArrayParam("p", 2, 1, {1, 2}),
                                                     sim::ArrayParam("q", 1, 1, {3})};
          },
          [&] {
