@@ -37,6 +37,10 @@ struct RunResult {
     std::string failedWhere;
     std::vector<std::string> problems;
     std::string stopped;  // the scenario stopped early (an element it names is missing): why
+    // Tiles left on the element a user's edit deleted, when the failure met
+    // the add-on in that edit's notification: the edit stands, the add-on
+    // could not take its tiles away.
+    std::vector<std::string> left;
     std::vector<Call> calls;         // every counted call (the run without failures)
     std::vector<std::string> where;  // where each of them was made
 };
@@ -131,9 +135,15 @@ private:
     void CheckConsistency(const std::string& when)
     {
         const bool metBefore = result.failAt != 0 && result.failAt <= phases.back().first;
+        const std::optional<Call>& failed = sim::CallFaults::Failed();
+        const bool inNotification = !metBefore && failed && failed->inNotification && FailedInPhase();
         for (const std::string& problem :
-             ConsistencyProblems(notTiles, [this](const API_Guid& g) { return NameOf(g); }, metBefore))
-            Problem(when + ": " + problem);
+             ConsistencyProblems(notTiles, [this](const API_Guid& g) { return NameOf(g); }, metBefore)) {
+            if (inNotification && problem.find(kDeletedHost) != std::string::npos)
+                result.left.push_back(when + ": " + problem);
+            else
+                Problem(when + ": " + problem);
+        }
     }
 
     void Differ(const std::string& what, const ProjectDump& expected, const ProjectDump& found)
@@ -268,6 +278,8 @@ std::string Serialize(const RunResult& r)
         text += "problem\t" + Escape(p) + "\n";
     if (!r.stopped.empty())
         text += "stopped\t" + Escape(r.stopped) + "\n";
+    for (const std::string& l : r.left)
+        text += "left\t" + Escape(l) + "\n";
     for (std::size_t i = 0; i < r.calls.size(); ++i)
         text += "call\t" + std::to_string(int(r.calls[i].failure)) + "\t" + Escape(r.calls[i].function) + "\t" +
                 Escape(r.where[i]) + "\n";
@@ -297,6 +309,8 @@ bool Parse(const std::string& text, RunResult& r)
             r.problems.push_back(Unescape(fields[1]));
         } else if (tag == "stopped" && fields.size() == 2) {
             r.stopped = Unescape(fields[1]);
+        } else if (tag == "left" && fields.size() == 2) {
+            r.left.push_back(Unescape(fields[1]));
         } else if (tag == "call" && fields.size() == 4) {
             r.calls.push_back(Call{Unescape(fields[2]), Failure(std::atoi(fields[1].c_str()))});
             r.where.push_back(Unescape(fields[3]));
@@ -430,6 +444,15 @@ void PrintProblems(const RunResult& r, std::ostream& out)
     }
 }
 
+void PrintLeft(const RunResult& r, std::ostream& out)
+{
+    if (r.left.empty())
+        return;
+    out << Describe(r) << ": the user's edit stands, and the add-on could not take its tiles away:\n";
+    for (const std::string& l : r.left)
+        out << "  - " << l << "\n";
+}
+
 }  // namespace
 
 std::vector<std::size_t> SamplePoints(const std::vector<Call>& calls, std::size_t sample)
@@ -499,6 +522,7 @@ int RunFailureSweep(const Scenario& scenario, const SweepOptions& options, std::
 
     std::size_t unclean = 0;
     std::size_t stopped = 0;
+    std::size_t leftTiles = 0;
     std::map<pid_t, Child> running;
     auto finishOne = [&] {
         int status = 0;
@@ -518,6 +542,10 @@ int RunFailureSweep(const Scenario& scenario, const SweepOptions& options, std::
         if (!r.stopped.empty()) {
             ++stopped;
             out << Describe(r) << ": the scenario stopped: " << r.stopped;
+        }
+        if (!r.left.empty()) {
+            ++leftTiles;
+            PrintLeft(r, out);
         }
         if (!r.problems.empty()) {
             ++unclean;
@@ -544,6 +572,8 @@ int RunFailureSweep(const Scenario& scenario, const SweepOptions& options, std::
     out << "result: " << points.size() << " runs, " << unclean << " not clean";
     if (stopped != 0)
         out << "; " << stopped << " stopped the scenario early (an element it names was not made)";
+    if (leftTiles != 0)
+        out << "; " << leftTiles << " left a tile on the element a user's edit deleted";
     out << "; " << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count()
         << " s\n";
     return unclean == 0 ? 0 : 2;
@@ -557,6 +587,7 @@ int RunFailingCall(const Scenario& scenario, const SweepOptions& options, std::s
     PrintProblems(r, err);
     if (!r.stopped.empty())
         err << r.stopped;
+    PrintLeft(r, err);
     return r.problems.empty() ? 0 : 2;
 }
 

@@ -108,6 +108,8 @@ bool IsTileFlag(UInt32 flags) { return flags >= 2 && flags <= 5; }
 
 }  // namespace
 
+const char* const kDeletedHost = " was deleted";
+
 std::string GuidText(const API_Guid& guid)
 {
     std::string text = "{";
@@ -192,6 +194,8 @@ std::vector<std::string> ConsistencyProblems(const std::set<API_Guid>& notTiles,
     const std::vector<sim::Linking::Link> links = sim::Linking::All();
     std::map<API_Guid, std::vector<sim::Linking::Link>> hostLinks;  // by tile: host -> tile (2, 3, 4)
     std::map<API_Guid, std::vector<sim::Linking::Link>> backLinks;  // by tile: tile -> host (5)
+    std::map<API_Guid, std::vector<sim::Linking::Link>> deadHostLinks;  // as hostLinks, from a deleted host
+    std::map<API_Guid, std::vector<sim::Linking::Link>> deadBackLinks;  // as backLinks, to a deleted host
     for (const sim::Linking::Link& link : links) {
         const std::string text = "link " + quote(link.from) + " -> " + quote(link.to) + " (flag " +
                                  std::to_string(link.flags) + ")";
@@ -200,6 +204,12 @@ std::vector<std::string> ConsistencyProblems(const std::set<API_Guid>& notTiles,
             if (sim::Elements::FindAny(end) == nullptr)
                 problems.push_back(text + ": " + quote(end) + " is no element of the project");
             live = live && sim::Elements::Find(end) != nullptr;
+        }
+        if (!linksOnly && !live && IsTileFlag(link.flags)) {
+            if (link.flags == 5 && sim::Elements::Find(link.from) != nullptr)
+                deadBackLinks[link.from].push_back(link);
+            else if (link.flags != 5 && sim::Elements::Find(link.to) != nullptr)
+                deadHostLinks[link.to].push_back(link);
         }
         if (linksOnly || !live || !IsTileFlag(link.flags))
             continue;
@@ -218,6 +228,13 @@ std::vector<std::string> ConsistencyProblems(const std::set<API_Guid>& notTiles,
             continue;
         const auto& in = hostLinks[guid];
         const auto& back = backLinks[guid];
+        const auto& deadIn = deadHostLinks[guid];
+        const auto& deadBack = deadBackLinks[guid];
+        if (in.empty() && back.empty() && deadIn.size() == 1 && deadBack.size() == 1 &&
+            deadIn.front().from == deadBack.front().to) {
+            problems.push_back("tile " + quote(guid) + ": its host " + quote(deadIn.front().from) + kDeletedHost);
+            continue;
+        }
         if (in.size() != 1 || back.size() != 1) {
             problems.push_back("tile " + quote(guid) + ": " + std::to_string(in.size()) + " host links, " +
                                std::to_string(back.size()) + " links back");

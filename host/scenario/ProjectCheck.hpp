@@ -40,9 +40,13 @@ std::vector<std::string> Differences(const ProjectDump& before, const ProjectDum
 // them, undo brings them back), and the add-on removes only some of them, so a
 // link may end at a deleted element; it may not end at one the project never
 // had or has lost (an element taken back by a rolled-back command).
+// A tile whose one host link and link back end at a deleted element gives
+// "tile "x": its host "y" was deleted" (kDeletedHost marks the line).
 // With `linksOnly`, only links to elements that are no element of the project.
 std::vector<std::string> ConsistencyProblems(const std::set<API_Guid>& notTiles, const NameOf& nameOf,
                                              bool linksOnly = false);
+
+extern const char* const kDeletedHost;
 
 std::string GuidText(const API_Guid& guid);
 

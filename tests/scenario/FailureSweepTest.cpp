@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 using namespace scenario_testing;
 
@@ -116,7 +117,8 @@ TEST_F(ProjectCheckTest, EachBrokenLinkIsFound)
     const API_Guid unknown{1, 2, 3, 4, 5, {6, 7, 8, 9, 10, 11}};
     struct Case {
         const char* what;
-        std::vector<std::tuple<int, int, UInt32>> links;  // 0 wall, 1 other, 2 slab, 3 the tile, 4 unknown
+        std::vector<std::tuple<int, int, UInt32>> links;  // 0 wall, 1 other, 2 slab, 3 the tile, 4 unknown;
+                                                          // {5, 5, 0}: the wall is deleted
         const char* problem;                              // the start of the one problem expected
     };
     const Case cases[] = {
@@ -128,6 +130,7 @@ TEST_F(ProjectCheckTest, EachBrokenLinkIsFound)
         {"a wall by the slab's flag", {{0, 3, 4}, {3, 0, 5}}, "tile \"other\": its host \"wall\" is no slab"},
         {"a slab by a wall's flag", {{2, 3, 2}, {3, 2, 5}}, "tile \"other\": its host \"slab\" is no wall"},
         {"a tile link between walls", {{0, 3, 3}, {3, 0, 5}, {0, 1, 3}}, "link \"wall\" -> \"other\" (flag 3): joins no tile"},
+        {"its host deleted, the links kept", {{0, 3, 3}, {3, 0, 5}, {5, 5, 0}}, "tile \"other\": its host \"wall\" was deleted"},
         {"a link to an element the project never had",
          {{0, 3, 3}, {3, 0, 5}, {0, 4, 7}},
          "link \"wall\" -> \"other\" (flag 7): \"other\" is no element of the project"},
@@ -137,8 +140,12 @@ TEST_F(ProjectCheckTest, EachBrokenLinkIsFound)
         SetUp();
         const API_Guid tile = Tile();
         const API_Guid ends[] = {wall, other, slab, tile, unknown};
-        for (const auto& [from, to, flags] : c.links)
-            sim::Linking::Add(ends[from], ends[to], flags);
+        for (const auto& [from, to, flags] : c.links) {
+            if (from == 5)  // not a link: the wall is deleted
+                sim::Elements::Change(wall)->deleted = true;
+            else
+                sim::Linking::Add(ends[from], ends[to], flags);
+        }
         const std::vector<std::string> problems = Problems();
         ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
@@ -179,6 +186,26 @@ TEST(FailureSweepHost, SweepsAScenarioAndReplaysOneFailure)
     EXPECT_EQ(one.status, 0) << one.err;
     EXPECT_TRUE(Has(one.err, "call 1, ACAPI_GetOwnResModule (error code), start-up: clean")) << one.err;
     EXPECT_TRUE(Has(one.out, "start-up of Plivet.so")) << one.out;
+}
+
+// A failure met by the add-on in the notification of a user's deletion can
+// leave the deleted wall's tile: the deletion stands all the same. The run says
+// so and is clean; the same tile left by an add-on command would not be.
+TEST(FailureSweepHost, ATileLeftOnAWallTheUserDeletedIsToldNotFailed)
+{
+    const std::string scenario = std::string(PLIVET_SOURCE_DIR) + "/tests/scenario/refit/moved_away_and_deleted.json";
+    HostRun list = RunHostProcess({"--list-calls", scenario});
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::string call;
+    std::istringstream lines(list.out);
+    for (std::string line; call.empty() && std::getline(lines, line);)
+        if (Has(line, "\tACAPI_Element_Delete\t") && Has(line, "(delete)"))
+            call = line.substr(0, line.find('\t'));
+    ASSERT_FALSE(call.empty()) << list.out;
+    HostRun run = RunHostProcess({"--fail-call", call, scenario});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "the user's edit stands, and the add-on could not take its tiles away")) << run.err;
+    EXPECT_TRUE(Has(run.err, ": its host \"a\" was deleted")) << run.err;
 }
 
 TEST(FailureSweepHost, RefusesOptionsThatDoNotGoTogether)

@@ -30,6 +30,9 @@ enum class Failure { ErrorCode, NoMemory, Exception };
 struct Call {
     std::string function;  // dispatchers with their op code: "ACAPI_Environment('GSTO')"
     Failure failure = Failure::ErrorCode;
+    // Made while the add-on handled an element notification: the edit that
+    // sent it stands whatever the add-on does.
+    bool inNotification = false;
 };
 
 // From now on the counted calls are numbered from 1; the one numbered `failAt`

@@ -3,6 +3,7 @@
 #include "GSRoot.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Notifications.hpp"
 #include "sim/Sim.hpp"
 
 #include <cstring>
@@ -50,7 +51,7 @@ bool Count(const char* function, UInt32 opcode, Failure failure)
     const bool fails = s.counted == s.failAt;
     if (s.record || fails) {
         Call call{opcode == 0 ? std::string(function) : std::string(function) + "('" + OpCodeText(opcode) + "')",
-                  failure};
+                  failure, Notifications::InElementNotification()};
         if (fails)
             s.failed = call;
         if (s.record)
