@@ -2,6 +2,7 @@
 // layout the whole story gives it, for every wall of arrangements where walls
 // shape one another beyond the walls they meet.
 #include "ModellerFixture.h"
+#include "sim/Edits.hpp"
 #include "sim/model/WallLayout.hpp"
 
 #include <cmath>
@@ -140,6 +141,34 @@ TEST_F(NeighbourhoodLayoutTest, EachWallIsLaidOutAsTheWholeStoryLaysItOut)
                 << "wall " << sim::Elements::Find(guid)->creationSerial;
         }
     }
+}
+
+// A query sees every change of a wall or an opening before it (whatever the
+// modeller keeps between queries).
+TEST_F(NeighbourhoodLayoutTest, EachQuerySeesTheChangesBeforeIt)
+{
+    const API_Guid a = Wall({0, 0}, {4, 0});
+    const API_Guid b = Wall({4, 0}, {4, 3});
+    auto farthest = [&a] {
+        double x = -HUGE_VAL;
+        for (const API_Coord3D& v : OneSoundBody(a).vertices)
+            x = std::max(x, v.x);
+        return x;
+    };
+    const std::size_t plain = OneSoundBody(a).vertices.size();
+    EXPECT_EQ(farthest(), 4.125) << "a runs to b's outer face";
+
+    const API_Guid window = sim::Build::Window(a, 1, 1, 1, 1);
+    EXPECT_GT(OneSoundBody(a).vertices.size(), plain) << "the new window cuts a";
+    ASSERT_EQ(sim::Edits::Delete({window}), NoError);
+    EXPECT_EQ(OneSoundBody(a).vertices.size(), plain) << "the deleted window no longer does";
+
+    ASSERT_EQ(sim::Edits::Move({b}, {3, 0}), NoError);
+    EXPECT_EQ(farthest(), 4) << "b moved away: a ends square";
+    const API_Guid c = Wall({4, -2}, {4, 0});
+    EXPECT_EQ(farthest(), 4.125) << "a new wall meets a";
+    ASSERT_EQ(sim::Edits::Delete({c}), NoError);
+    EXPECT_EQ(farthest(), 4) << "the deleted wall no longer does";
 }
 
 }  // namespace
