@@ -66,7 +66,6 @@ public:
               ")");
         before = DumpProject();
         historyBefore = sim::Undo::HistoryChanges();
-        stepsBefore = sim::Undo::StepCount();
     }
 
     void AfterCommand(const Step& step, int) override
@@ -168,17 +167,22 @@ private:
         if (name == "undo" || name == "redo")
             return;  // moves in the history; their project is checked for consistency only
         const std::string& where = phases.back().second;
-        const UInt64 added = sim::Undo::HistoryChanges() - historyBefore;
-        if (added == 0 || sim::Undo::StepCount() != stepsBefore + added) {
+        // Steps the command added; a full history forgets its oldest at the same time.
+        std::vector<sim::Undo::HistoryEvent> events;
+        std::size_t added = 0;
+        if (sim::Undo::HistoryEventsSince(historyBefore, events))
+            for (const sim::Undo::HistoryEvent& event : events)
+                added += event.kind == sim::Undo::HistoryEvent::Added ? 1 : 0;
+        if (added == 0 || added > sim::Undo::StepCount()) {
             Differ(where + ": the project changed without an undo step:", before, after);
             return;
         }
-        for (UInt64 i = 0; i < added; ++i)
+        for (std::size_t i = 0; i < added; ++i)
             sim::Undo::UndoLast();
         const ProjectDump undone = DumpProject();
         if (undone != before)
             Differ(where + ": undoing its step does not give back the project as it was before:", before, undone);
-        for (UInt64 i = 0; i < added; ++i)
+        for (std::size_t i = 0; i < added; ++i)
             sim::Undo::RedoLast();
         const ProjectDump redone = DumpProject();
         if (redone != after)
@@ -194,7 +198,6 @@ private:
     std::vector<std::pair<std::size_t, std::string>> phases;  // calls counted when it began, its name
     ProjectDump before;
     UInt64 historyBefore = 0;
-    std::size_t stepsBefore = 0;
 };
 
 class NullBuffer : public std::streambuf {

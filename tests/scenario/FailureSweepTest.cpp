@@ -208,6 +208,36 @@ TEST(FailureSweepHost, ATileLeftOnAWallTheUserDeletedIsToldNotFailed)
     EXPECT_TRUE(Has(run.err, ": its host \"a\" was deleted")) << run.err;
 }
 
+// With the history full, each new step forgets the oldest: a user's move that
+// met the failure in its re-fit still counts as one undo step, undone and redone.
+TEST(FailureSweepHost, AStepAddedToAFullHistoryIsUndoneAndRedone)
+{
+    std::string actions = R"({"do": "menu", "menu": 32700, "item": 1},
+    {"do": "select", "elements": ["a", "c"]}, {"do": "pressTool", "tool": 1},
+    {"do": "settings", "answer": "accept"}, {"do": "click", "at": [1, 3]}, {"do": "click", "at": [5, 1]})";
+    for (int i = 0; i < 24; ++i)  // more moves than the history keeps
+        actions += std::string(R"(, {"do": "move", "elements": ["a"], "by": [)") + (i % 2 == 0 ? "-1" : "1") + ", 0]}";
+    const std::string dir = TempDir();
+    const std::string scenario = dir + "/full.json";
+    WriteFile(scenario, R"({"project": {"walls": [
+      {"name": "c", "from": [6, 0], "to": [6, 4], "thickness": 0.3, "offset": 0.15},
+      {"name": "a", "from": [0, 2], "to": [5.85, 2], "thickness": 0.3, "offset": 0.15}]},
+    "actions": [)" + actions + "]}");
+    HostRun list = RunHostProcess({"--list-calls", scenario});
+    ASSERT_EQ(list.status, 0) << list.err;
+    // The last tile the last move's re-fit creates.
+    std::string call;
+    std::istringstream lines(list.out);
+    for (std::string line; std::getline(lines, line);)
+        if (Has(line, "(move)") && Has(line, "\tACAPI_Element_Create\t"))
+            call = line.substr(0, line.find('\t'));
+    ASSERT_FALSE(call.empty()) << list.out;
+    HostRun run = RunHostProcess({"--fail-call", call, scenario});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "(move): clean")) << run.err;
+    RemoveTree(dir);
+}
+
 TEST(FailureSweepHost, RefusesOptionsThatDoNotGoTogether)
 {
     const std::string startup = std::string(PLIVET_SOURCE_DIR) + "/examples/startup.json";
