@@ -251,6 +251,27 @@ TEST_F(ModelCacheTest, OnlyTheStoryThatChangedIsModelledAgain)
               NoError);
     EXPECT_EQ(builtAfter(readAll), 0u) << "a tile changed a model";
 
+    // Nor do an observer or a lock on a wall: no model reads those flags.
+    ASSERT_EQ(ACAPI_CallUndoableCommand("observe and lock", [this] {
+                  if (GSErrCode err = ACAPI_Element_AttachObserver(a, 0))
+                      return err;
+                  GS::Array<API_Guid> locked;
+                  locked.Push(b);
+#if PLIVET_HOST_VERSION >= 27
+                  return ACAPI_Grouping_Tool(locked, APITool_Lock, nullptr);
+#else
+                  return ACAPI_Element_Tool(locked, APITool_Lock, nullptr);
+#endif
+              }),
+              NoError);
+    EXPECT_TRUE(sim::Elements::Find(a)->observed);
+    EXPECT_TRUE(sim::Elements::Find(b)->locked);
+    EXPECT_EQ(builtAfter(readAll), 0u) << "an observer or a lock changed a model";
+    ASSERT_EQ(sim::Edits::Undo(), NoError);
+    EXPECT_FALSE(sim::Elements::Find(a)->observed) << "the observer is undone";
+    EXPECT_FALSE(sim::Elements::Find(b)->locked) << "the lock is undone";
+    ExpectNothingStale();
+
     ASSERT_EQ(sim::Edits::Move({above}, {0, 1}), NoError);
     EXPECT_EQ(builtAfter(readAll), 1u) << "only the wall on the story above";
 

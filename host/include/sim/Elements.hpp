@@ -57,6 +57,10 @@ const StoredElement* FindAny(const API_Guid& guid);
 // The same, to change the element.
 StoredElement* Change(const API_Guid& guid);
 StoredElement* ChangeAny(const API_Guid& guid);
+// The same, to change only the element's flags (observed, locked) that no
+// model reads: the change is undone and fed to watchers like any other, but
+// the models kept of its story stay valid.
+StoredElement* ChangeFlags(const API_Guid& guid);
 // Adds an element under a fresh GUID written into its header; returns the GUID.
 API_Guid Add(const API_Element& record, StoredParams params = {}, StoredPolygon polygon = {});
 // Live elements in creation order.

@@ -104,16 +104,17 @@ UInt64 Tick() { return ++S().clock; }
 
 bool FeedsModels(API_ElemTypeID type) { return type != API_ObjectID && type != API_LampID; }
 
-void ElementWillChange(const API_Guid& guid, StoredElement* element)
+void ElementWillChange(const API_Guid& guid, StoredElement* element, bool modelled)
 {
     Undo::detail::RecordElement(guid, element);
     State& s = S();
     if (s.lastMark != 0 && (element == nullptr || element->version < s.lastMark))
         Log(guid);
     if (element != nullptr) {
-        BumpStories(*element);
+        if (modelled)
+            BumpStories(*element);
         element->version = ++s.clock;
-        if (FeedsModels(Elements::TypeOf(element->record)))
+        if (modelled && FeedsModels(Elements::TypeOf(element->record)))
             s.afterChange.insert(guid);
     } else {
         s.afterChange.insert(guid);

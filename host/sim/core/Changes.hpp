@@ -21,7 +21,9 @@ UInt64 Tick();
 // step being made, logs it for the change feed, and bumps the model
 // generations of the stories it stands on now; those it stands on after the
 // change are bumped before the next model generation is read.
-void ElementWillChange(const API_Guid& guid, StoredElement* element);
+// `modelled` false: only what no model reads changes (an observer or lock
+// flag), so no model generation moves.
+void ElementWillChange(const API_Guid& guid, StoredElement* element, bool modelled = true);
 // An element was exchanged by undo or redo: `before` is what went, the store
 // holds what came.
 void ElementRestored(const API_Guid& guid, const StoredElement* before);

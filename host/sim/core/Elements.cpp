@@ -64,6 +64,14 @@ StoredElement* ChangeAny(const API_Guid& guid)
     return e;
 }
 
+StoredElement* ChangeFlags(const API_Guid& guid)
+{
+    StoredElement* e = Lookup(guid);
+    if (e != nullptr)
+        changes::ElementWillChange(guid, e, false);
+    return e;
+}
+
 API_Guid Add(const API_Element& record, StoredParams params, StoredPolygon polygon)
 {
     StoredElement e;

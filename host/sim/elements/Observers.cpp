@@ -26,7 +26,7 @@ std::vector<API_Guid> All()
 
 void Attach(const API_Guid& guid)
 {
-    if (StoredElement* element = Elements::ChangeAny(guid))
+    if (StoredElement* element = Elements::ChangeFlags(guid))
         element->observed = true;
 }
 
@@ -38,9 +38,9 @@ GSErrCode ACAPI_Element_AttachObserver(const API_Guid& elemGuid, GSFlags /*notif
         return err;
     if (GSErrCode err = sim::Undo::RequireScope())
         return err;
-    sim::StoredElement* stored = nullptr;
-    if (GSErrCode err = sim::elements::LookupForChange(elemGuid, stored))
+    const sim::StoredElement* found = nullptr;
+    if (GSErrCode err = sim::elements::Lookup(elemGuid, found))
         return err;
-    stored->observed = true;
+    sim::Elements::ChangeFlags(elemGuid)->observed = true;
     return NoError;
 }

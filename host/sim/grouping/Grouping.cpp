@@ -119,7 +119,7 @@ GSErrCode RunTool(const GS::Array<API_Guid>& elemGuids, API_ToolCmdID typeID)
         if (typeID == APITool_Ungroup)
             Ungroup(guid);
         else
-            Elements::Change(guid)->locked = typeID == APITool_Lock;
+            Elements::ChangeFlags(guid)->locked = typeID == APITool_Lock;
     }
     return NoError;
 }

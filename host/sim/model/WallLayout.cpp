@@ -1,6 +1,7 @@
 #include "WallLayout.hpp"
 
 #include "ModelState.hpp"
+#include "StoryIndex.hpp"
 #include "sim/Elements.hpp"
 
 #include <algorithm>
@@ -527,13 +528,12 @@ void KeepNeighbourhood(std::vector<StoryWall>& walls, const API_Guid& focus)
 
 std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
 {
-    // The story's live walls in creation order. Every query passes over the
-    // whole project, so the others are passed over on their records alone.
+    // The story's live walls in creation order; those away from the focus
+    // are passed over on their records alone.
     std::vector<StoryWall> order;
-    for (const auto& [guid, e] : Elements::Store().elements)
-        if (!e.deleted && e.record.header.floorInd == story && Elements::TypeOf(e.record) == API_WallID)
-            order.push_back({e.creationSerial, guid, &e.record.wall});
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.serial < b.serial; });
+    for (const API_Guid& guid : StoryWalls(story))
+        if (const StoredElement* e = Elements::Find(guid))
+            order.push_back({e->creationSerial, guid, &e->record.wall});
     if (focus != nullptr)
         KeepNeighbourhood(order, *focus);
     std::vector<Work> walls;

@@ -1,6 +1,7 @@
 #include "Bodies.hpp"
 
 #include "MeshBuilder.hpp"
+#include "StoryIndex.hpp"
 #include "sim/Elements.hpp"
 
 #include <algorithm>
@@ -24,19 +25,13 @@ struct Cut {
     double a, b, zb, zt;
 };
 
-bool IsOpeningType(API_ElemTypeID type) { return type == API_WindowID || type == API_DoorID || type == API_OpeningID; }
-
 std::vector<Cut> Cuts(const WallFrame& f)
 {
-    // The wall's openings in creation order, found on their records alone:
-    // every wall's model passes over the whole project.
-    std::vector<std::pair<UInt64, const StoredElement*>> owned;
-    for (const auto& [guid, e] : Elements::Store().elements)
-        if (!e.deleted && IsOpeningType(Elements::TypeOf(e.record)) && e.record.window.openingBase.owner == f.guid)
-            owned.emplace_back(e.creationSerial, &e);
-    std::sort(owned.begin(), owned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Cut> cuts;
-    for (const auto& [serial, e] : owned) {
+    for (const API_Guid& guid : WallOpenings(f.story, f.guid)) {
+        const StoredElement* e = Elements::Find(guid);
+        if (e == nullptr)
+            continue;
         const API_OpeningBase& o = e->record.window.openingBase;  // same layout for all three
         if (!std::isfinite(o.position) || !std::isfinite(o.width) || !std::isfinite(o.height) ||
             !std::isfinite(o.sill) || o.width <= kTol || o.height <= kTol)
