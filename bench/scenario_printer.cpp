@@ -40,7 +40,7 @@ void MakeProject(int walls, int steps)
 void Look(benchmark::State& state, bool projectMayHaveChanged)
 {
     MakeProject(int(state.range(0)), int(state.range(1)));
-    scenario::ProjectSpec spec;
+    scenario::ProjectDescription spec;
     scenario::Names names;
     scenario::Printer printer(spec, names);
     scenario::Block first;

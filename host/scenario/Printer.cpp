@@ -202,7 +202,7 @@ void AddParameters(Event& e, const sim::StoredParams& params)
 
 std::string Printer::ErrorName(GSErrCode err) { return scenario::ErrorName(err); }
 
-Printer::Printer(const ProjectSpec& project, Names& names) : project(project), names(names) {}
+Printer::Printer(const ProjectDescription& project, Names& names) : project(project), names(names) {}
 
 std::string Printer::NameOf(const API_Guid& guid)
 {

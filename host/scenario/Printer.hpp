@@ -12,7 +12,7 @@
 
 #include "scenario/Names.hpp"
 #include "scenario/Output.hpp"
-#include "scenario/ProjectSpec.hpp"
+#include "scenario/ProjectDescription.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Linking.hpp"
 #include "sim/Loader.hpp"
@@ -28,7 +28,7 @@ namespace scenario {
 
 class Printer {
 public:
-    Printer(const ProjectSpec& project, Names& names);
+    Printer(const ProjectDescription& project, Names& names);
 
     void StartUp(Block& block, const sim::LoadedAddOn& addOn);
     // Everything new since the last call; the project is compared only when
@@ -65,7 +65,7 @@ private:
     void AddLink(Block& block, const char* event, const sim::Linking::Link& link);
     std::string TileName(const API_Guid& guid, const TileInfo& info);
 
-    const ProjectSpec& project;
+    const ProjectDescription& project;
     Names& names;
 
     std::size_t settingsDialogs = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "scenario/Action.hpp"
-#include "scenario/ProjectSpec.hpp"
+#include "scenario/ProjectDescription.hpp"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ struct Step {
 };
 
 struct Scenario {
-    ProjectSpec project;
+    ProjectDescription project;
     std::vector<Step> steps;
 };
 

@@ -2,7 +2,7 @@
 // reader and the scenario's checks (a refusal is an error with a line, never a
 // crash), and a scenario that passes builds its project in the simulated host.
 #include "scenario/Names.hpp"
-#include "scenario/ProjectSpec.hpp"
+#include "scenario/ProjectDescription.hpp"
 #include "scenario/Scenario.hpp"
 
 #include "sim/Sim.hpp"

@@ -57,7 +57,7 @@ protected:
                                       sim::ArrayParam("zp_coords", rows, 3, std::move(coords))});
     }
 
-    scenario::ProjectSpec spec;
+    scenario::ProjectDescription spec;
     scenario::Names names;
     std::unique_ptr<scenario::Printer> printer;
     API_Guid wall{}, slab{};

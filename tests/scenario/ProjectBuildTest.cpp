@@ -32,7 +32,7 @@ protected:
         scenario::BuildProject(spec, names);
     }
 
-    scenario::ProjectSpec spec;
+    scenario::ProjectDescription spec;
     scenario::Names names;
 };
 

@@ -6,7 +6,7 @@
 #include "scenario/Action.hpp"
 #include "scenario/Names.hpp"
 #include "scenario/Printer.hpp"
-#include "scenario/ProjectSpec.hpp"
+#include "scenario/ProjectDescription.hpp"
 #include "sim/Edits.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Notifications.hpp"

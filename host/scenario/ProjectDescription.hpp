@@ -15,7 +15,7 @@
 
 namespace scenario {
 
-struct ProjectSpec {
+struct ProjectDescription {
     struct Story {
         std::string name;
         double level = 0;
@@ -64,7 +64,7 @@ struct ProjectSpec {
 };
 
 // Reads the "project" member; throws ScenarioError.
-ProjectSpec ReadProject(const JsonValue& project);
+ProjectDescription ReadProject(const JsonValue& project);
 
 class Args;
 // A wall's shape members, as the project's walls and a new wall have them:
@@ -74,6 +74,6 @@ class Args;
 void ReadWallShape(Args& a, sim::Build::WallSpec& s);
 
 // Builds the project into the simulated host and names its elements.
-void BuildProject(const ProjectSpec& spec, Names& names);
+void BuildProject(const ProjectDescription& spec, Names& names);
 
 }  // namespace scenario

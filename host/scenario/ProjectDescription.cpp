@@ -1,4 +1,4 @@
-#include "scenario/ProjectSpec.hpp"
+#include "scenario/ProjectDescription.hpp"
 
 #include "GSRoot.hpp"
 #include "scenario/Action.hpp"
@@ -17,7 +17,7 @@ class Reader {
 public:
     explicit Reader(const JsonValue& project) : project(project) {}
 
-    ProjectSpec Read()
+    ProjectDescription Read()
     {
         Args top(project, "project");
         ReadStories(top);
@@ -82,7 +82,7 @@ private:
         spec.lowestStory = short(top.Integer("lowestStory", -100, 100, 0));
         std::set<std::string> taken;
         ReadList(top, "stories", [&](Args& a) {
-            ProjectSpec::Story story{NewName(a, taken), a.Number("level")};
+            ProjectDescription::Story story{NewName(a, taken), a.Number("level")};
             if (!spec.stories.empty() && story.level < spec.stories.back().level)
                 a.Fail("level", "stories go from the lowest up");
             storyIndex[story.name] = short(spec.lowestStory + short(spec.stories.size()));
@@ -92,7 +92,7 @@ private:
 
     void ReadComposite(Args& a)
     {
-        ProjectSpec::Composite c{NewName(a, compositeNames), {}};
+        ProjectDescription::Composite c{NewName(a, compositeNames), {}};
         const JsonValue* skins = a.Raw("skins");
         if (skins == nullptr || !skins->IsArray() || skins->items.empty())
             a.Fail("skins", "a composite needs a list of skins");
@@ -160,7 +160,7 @@ private:
 
     void ReadWall(Args& a)
     {
-        ProjectSpec::Wall w{NewName(a, elementNames), {}};
+        ProjectDescription::Wall w{NewName(a, elementNames), {}};
         sim::Build::WallSpec& s = w.spec;
         ReadWallShape(a, s);
         s.story = StoryOf(a);
@@ -182,7 +182,7 @@ private:
 
     void ReadOpening(Args& a, API_ElemTypeID type)
     {
-        ProjectSpec::Opening o;
+        ProjectDescription::Opening o;
         o.name = NewName(a, elementNames);
         o.type = type;
         o.wall = a.Text("wall");
@@ -200,7 +200,7 @@ private:
 
     void ReadSlab(Args& a)
     {
-        ProjectSpec::Slab s{NewName(a, elementNames), {}};
+        ProjectDescription::Slab s{NewName(a, elementNames), {}};
         s.spec.rings = RingsOf(a, "rings");
         if (const JsonValue* arcs = a.Raw("arcs")) {
             if (!arcs->IsArray())
@@ -239,7 +239,7 @@ private:
 
     void ReadSimple(Args& a, API_ElemTypeID type)
     {
-        ProjectSpec::Simple e;
+        ProjectDescription::Simple e;
         e.name = NewName(a, elementNames);
         e.type = type;
         e.story = StoryOf(a);
@@ -253,7 +253,7 @@ private:
     }
 
     const JsonValue& project;
-    ProjectSpec spec;
+    ProjectDescription spec;
     std::map<std::string, short> storyIndex;
     std::map<std::string, Int32> compositeIndex;
     std::set<std::string> elementNames;
@@ -264,7 +264,7 @@ private:
 
 }  // namespace
 
-std::string ProjectSpec::StoryName(short index) const
+std::string ProjectDescription::StoryName(short index) const
 {
     const int position = int(index) - int(lowestStory);
     if (position >= 0 && std::size_t(position) < stories.size())
@@ -286,14 +286,14 @@ void ReadWallShape(Args& a, sim::Build::WallSpec& s)
     s.arcAngle = a.Number("arcAngle", 0);
 }
 
-ProjectSpec ReadProject(const JsonValue& project)
+ProjectDescription ReadProject(const JsonValue& project)
 {
     if (!project.IsObject())
         throw ScenarioError(project.line, "project", "expected an object");
     return Reader(project).Read();
 }
 
-void BuildProject(const ProjectSpec& spec, Names& names)
+void BuildProject(const ProjectDescription& spec, Names& names)
 {
     if (!spec.stories.empty()) {
         std::vector<double> levels;
