@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 class SimCoreTest : public ::testing::Test {
@@ -102,6 +105,28 @@ TEST_F(SimCoreTest, TheJournalKeepsTheLastCallsAndCountsThemAll)
     EXPECT_EQ(sim::Journal::Count("ACAPI_A"), 1u);
     EXPECT_EQ(sim::Journal::Count("ACAPI_B"), 1u);
     sim::Journal::SetCapacity(defaultCapacity);
+}
+
+// A long run keeps the debug log's newest lines, whole and in order, within
+// a bound: the oldest go first.
+TEST_F(SimCoreTest, TheDebugLogKeepsItsLastLinesWhole)
+{
+    DBPrintf("%s", "first\n");
+    EXPECT_EQ(sim::DebugLog::Text(), "first\n");
+    const int lines = int(3 * sim::DebugLog::kKeptBytes / 12);  // 12 bytes a line
+    for (int i = 0; i < lines; ++i)
+        DBPrintf("line %06d\n", i);
+    const std::string& log = sim::DebugLog::Text();
+    EXPECT_GE(log.size(), sim::DebugLog::kKeptBytes);
+    EXPECT_LE(log.size(), 2 * sim::DebugLog::kKeptBytes);
+    ASSERT_EQ(log.size() % 12, 0u) << "a line cut";
+    const int oldest = std::stoi(log.substr(5, 6));
+    EXPECT_EQ(oldest + int(log.size() / 12), lines) << "lines missing or out of order";
+    char last[16];
+    std::snprintf(last, sizeof last, "line %06d\n", lines - 1);
+    EXPECT_EQ(log.substr(log.size() - 12), last);
+    sim::DebugLog::Clear();
+    EXPECT_EQ(sim::DebugLog::Text(), "");
 }
 
 TEST_F(SimCoreTest, GuidTextRoundTripsAndPaletteHashMatches)

@@ -11,9 +11,11 @@
 #include "sim/Sim.hpp"
 #include "sim/Stories.hpp"
 #include "sim/Undo.hpp"
+#include "sim/model/WallLayout.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -78,6 +80,26 @@ std::vector<API_Coord3D> VerticesThroughTheApi(const API_Guid& element)
     return vertices;
 }
 
+// What a wall's relation query is made of: its outline corners and its lists.
+std::string LayoutText(const std::shared_ptr<const sim::model::WallLayout>& layout)
+{
+    if (layout == nullptr)
+        return "none";
+    std::string text;
+    char buffer[160];
+    for (const auto& [at, coord] : layout->corners) {
+        std::snprintf(buffer, sizeof buffer, "(%.17g %.17g)->(%.17g %.17g) ", at.x, at.y, coord.x, coord.y);
+        text += buffer;
+    }
+    for (const auto& list : layout->lists) {
+        text += "\n";
+        for (const API_ConnectedWallItem& item : list)
+            text += std::to_string(sim::Elements::FindAny(item.guid)->creationSerial) + "/" +
+                    std::to_string(int(item.junction)) + " ";
+    }
+    return text;
+}
+
 std::vector<API_Coord3D> Vertices(const std::vector<sim::MeshBody>& model)
 {
     std::vector<API_Coord3D> vertices;
@@ -111,10 +133,13 @@ protected:
         EXPECT_EQ(sim::Memory::Live(), liveAtStart) << "host memory left behind";
     }
 
-    // Every wall's served model equals a fresh one, also read through the API.
+    // Every wall's served model and layout equal fresh ones, the model also
+    // read through the API.
     void ExpectNothingStale()
     {
         for (const API_Guid& wall : {a, b, apart, above}) {
+            EXPECT_EQ(LayoutText(sim::model::LayoutOf(wall)), LayoutText(sim::model::LayOutFresh(wall)))
+                << "a stale layout of wall " << Name(wall);
             const std::vector<sim::MeshBody> served = sim::Model::BuildBodies(wall);
             const std::vector<sim::MeshBody> fresh = sim::ModelCache::BuildFresh(wall);
             EXPECT_TRUE(SameModel(served, fresh)) << "a stale model of wall " << Name(wall);
@@ -236,6 +261,18 @@ TEST_F(ModelCacheTest, OnlyTheStoryThatChangedIsModelledAgain)
     };
     EXPECT_EQ(builtAfter(readAll), 4u);
     EXPECT_EQ(builtAfter(readAll), 0u) << "nothing changed";
+    // The relation query takes the layouts the models were built from.
+    const std::size_t laidOut = sim::ModelCache::Taken().laidOut;
+    for (const API_Guid& wall : {a, b, apart, above}) {
+        API_WallRelation rel{};
+#if PLIVET_HOST_VERSION >= 26
+        ASSERT_EQ(ACAPI_Element_GetRelations(wall, MakeElemType(API_WallID), &rel, 0), NoError);
+#else
+        ASSERT_EQ(ACAPI_Element_GetRelations(wall, API_WallID, &rel, 0), NoError);
+#endif
+        ACAPI_DisposeWallRelationHdls(&rel);
+    }
+    EXPECT_EQ(sim::ModelCache::Taken().laidOut, laidOut) << "a wall laid out again";
 
     // Tiles (library objects) and their links change no model.
     ASSERT_EQ(ACAPI_CallUndoableCommand("tiles", [this] {

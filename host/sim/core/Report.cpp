@@ -82,6 +82,15 @@ void DBPrintf(const char* format, ...)
     sim::Enter("DBPrintf");
     va_list args;
     va_start(args, format);
-    sim::S().debugLog += sim::Format(format, args);
+    std::string& log = sim::S().debugLog;
+    log += sim::Format(format, args);
     va_end(args);
+    // Trimmed to kKeptBytes at a line start once it holds twice that, so the
+    // copying stays in proportion to what is written.
+    if (log.size() > 2 * sim::DebugLog::kKeptBytes) {
+        std::size_t cut = log.size() - sim::DebugLog::kKeptBytes;
+        const std::size_t lineStart = log.find('\n', cut);
+        cut = lineStart == std::string::npos ? cut : lineStart + 1;
+        log.erase(0, cut);
+    }
 }

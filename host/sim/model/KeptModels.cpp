@@ -11,18 +11,20 @@
 namespace sim::model {
 namespace {
 
+template <typename T>
 struct Kept {
     short story = 0;
     UInt64 generation = 0;
-    Bodies bodies;
+    std::shared_ptr<const T> value;
 };
 
-// Models of deleted or long-gone elements are dropped all at once past this.
+// What is kept of deleted or long-gone elements is dropped all at once past this.
 constexpr std::size_t kMaxKept = 100000;
 
 struct Cache {
     bool enabled = true;
-    std::map<API_Guid, Kept> kept;
+    std::map<API_Guid, Kept<std::vector<MeshBody>>> bodies;
+    std::map<API_Guid, Kept<WallLayout>> layouts;
     ModelCache::Counts counts;
 };
 
@@ -37,45 +39,63 @@ const bool registered = [] {
     return true;
 }();
 
+// The kept value while the generation of the element's story holds, else
+// the one `make` gives now (counted in `made`), kept.
+template <typename T, typename Make>
+std::shared_ptr<const T> Keep(std::map<API_Guid, Kept<T>>& kept, const API_Guid& element, std::size_t& made,
+                              std::size_t& served, const Make& make)
+{
+    const StoredElement* e = Elements::FindAny(element);
+    if (!C().enabled || e == nullptr) {
+        // Without an element (a model a test injected for any GUID) there is nothing to key it on.
+        ++made;
+        return make();
+    }
+    const short story = e->record.header.floorInd;
+    const UInt64 generation = changes::ModelGeneration(story);
+    auto it = kept.find(element);
+    if (it != kept.end() && it->second.story == story && it->second.generation == generation) {
+        ++served;
+        return it->second.value;
+    }
+    ++made;
+    std::shared_ptr<const T> value = make();
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    kept[element] = Kept<T>{story, generation, value};
+    return value;
+}
+
 }  // namespace
 
 Bodies KeptBodies(const API_Guid& element, const std::function<std::vector<MeshBody>()>& build)
 {
     Cache& cache = C();
-    const StoredElement* e = Elements::FindAny(element);
-    if (!cache.enabled || e == nullptr) {
-        // Without an element (a model a test injected for any GUID) there is nothing to key it on.
-        ++cache.counts.built;
-        return std::make_shared<const std::vector<MeshBody>>(build());
-    }
-    const short story = e->record.header.floorInd;
-    const UInt64 generation = changes::ModelGeneration(story);
-    auto it = cache.kept.find(element);
-    if (it != cache.kept.end() && it->second.story == story && it->second.generation == generation) {
-        ++cache.counts.kept;
-        return it->second.bodies;
-    }
-    ++cache.counts.built;
-    Bodies bodies = std::make_shared<const std::vector<MeshBody>>(build());
-    if (cache.kept.size() >= kMaxKept)
-        cache.kept.clear();
-    cache.kept[element] = Kept{story, generation, bodies};
-    return bodies;
+    return Keep(cache.bodies, element, cache.counts.built, cache.counts.kept,
+                [&build] { return std::make_shared<const std::vector<MeshBody>>(build()); });
+}
+
+Layout KeptLayout(const API_Guid& wall, const std::function<Layout()>& layOut)
+{
+    Cache& cache = C();
+    return Keep(cache.layouts, wall, cache.counts.laidOut, cache.counts.layoutsKept, layOut);
 }
 
 }  // namespace sim::model
 
 namespace sim::ModelCache {
 
-std::vector<MeshBody> BuildFresh(const API_Guid& element) { return model::BuildFresh(element); }
+std::vector<MeshBody> BuildFresh(const API_Guid& element) { return model::BuildFresh(element, true); }
 
 Counts Taken() { return model::C().counts; }
 
 void SetEnabled(bool on)
 {
     model::C().enabled = on;
-    if (!on)
-        model::C().kept.clear();
+    if (!on) {
+        model::C().bodies.clear();
+        model::C().layouts.clear();
+    }
 }
 
 }  // namespace sim::ModelCache

@@ -219,10 +219,10 @@ namespace model {
 
 Bodies ModelOf(const API_Guid& element)
 {
-    return KeptBodies(element, [&element] { return BuildFresh(element); });
+    return KeptBodies(element, [&element] { return BuildFresh(element, false); });
 }
 
-std::vector<MeshBody> BuildFresh(const API_Guid& element)
+std::vector<MeshBody> BuildFresh(const API_Guid& element, bool freshLayouts)
 {
     const model::ModelPart& state = model::State();
     std::vector<MeshBody> bodies;
@@ -233,8 +233,8 @@ std::vector<MeshBody> BuildFresh(const API_Guid& element)
         MeshBody body;
         const API_ElemTypeID type = Elements::TypeOf(e->record);
         if (type == API_WallID) {
-            model::WallLayout layout;
-            if (model::LayoutOf(element, layout) && model::WallBody(layout, body))
+            const model::Layout layout = freshLayouts ? model::LayOutFresh(element) : model::LayoutOf(element);
+            if (layout != nullptr && model::WallBody(*layout, body))
                 bodies.push_back(std::move(body));
             solid::SplitWallIntoSkins(*e, bodies);
         } else if (type == API_SlabID) {

@@ -1,5 +1,6 @@
 #include "WallLayout.hpp"
 
+#include "KeptModels.hpp"
 #include "ModelState.hpp"
 #include "StoryIndex.hpp"
 #include "sim/Elements.hpp"
@@ -736,17 +737,21 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
     return result;
 }
 
-bool LayoutOf(const API_Guid& wall, WallLayout& layout)
+std::shared_ptr<const WallLayout> LayOutFresh(const API_Guid& wall)
 {
     WallFrame frame;
     if (!MakeFrame(wall, frame))
-        return false;
+        return nullptr;
     auto story = LayoutStory(frame.story, &wall);
     auto it = story.find(wall);
     if (it == story.end() || it->second.plan.polygons.empty())
-        return false;
-    layout = std::move(it->second);
-    return true;
+        return nullptr;
+    return std::make_shared<const WallLayout>(std::move(it->second));
+}
+
+std::shared_ptr<const WallLayout> LayoutOf(const API_Guid& wall)
+{
+    return KeptLayout(wall, [&wall] { return LayOutFresh(wall); });
 }
 
 std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& w)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace sim::model {
@@ -83,9 +84,11 @@ bool MakeFrame(const API_Guid& guid, WallFrame& frame);
 // wall's query costs what its neighbourhood costs, not the whole story's.
 std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus = nullptr);
 
-// The layout of one wall (with its story resolved); false when it is not a
-// live, modellable wall.
-bool LayoutOf(const API_Guid& wall, WallLayout& layout);
+// The layout of one wall (with its story resolved), kept while its story's
+// model generation holds; null when it is not a live, modellable wall.
+std::shared_ptr<const WallLayout> LayoutOf(const API_Guid& wall);
+// The same, laid out now past what is kept.
+std::shared_ptr<const WallLayout> LayOutFresh(const API_Guid& wall);
 
 // The plan outline rings of the wall (without the closing repeat), in the
 // order the wall's switches ask for. A curved wall's ring is its four

@@ -62,20 +62,23 @@ GSErrCode GetWallRelations(const API_Guid& guid, API_ElemTypeID otherType, void*
         return APIERR_DELETED;
     if (sim::Elements::TypeOf(e->record) != API_WallID)
         return APIERR_BADELEMENTTYPE;
-    sim::model::WallLayout layout;
-    if (!sim::model::LayoutOf(guid, layout))
+    const std::shared_ptr<const sim::model::WallLayout> kept = sim::model::LayoutOf(guid);
+    if (kept == nullptr)
         return APIERR_GENERAL;  // a wall without extent has no outline
+    const sim::model::WallLayout& layout = *kept;
 
+    std::vector<API_ConnectedWallItem> lists[5];
     const auto& overrides = sim::model::State().listOverrides;
     for (int list = 0; list < 5; ++list) {
         auto it = overrides.find({guid, list});
-        if (it == overrides.end())
+        if (it == overrides.end()) {
+            lists[list] = layout.lists[list];
             continue;
-        layout.lists[list].clear();
+        }
         for (const API_Guid& other : it->second) {
             API_ConnectedWallItem item{};
             item.guid = other;
-            layout.lists[list].push_back(item);
+            lists[list].push_back(item);
         }
     }
 
@@ -88,11 +91,9 @@ GSErrCode GetWallRelations(const API_Guid& guid, API_ElemTypeID otherType, void*
     rel.nSubPolys = Int32(rings.size());
     rel.coords = NewHandle<API_Coord>(total + 1);
     rel.pends = NewHandle<Int32>(rings.size() + 1);
-    if (rel.coords == nullptr || rel.pends == nullptr || !FillList(layout.lists[0], rel.conBegin, rel.nConBegin) ||
-        !FillList(layout.lists[1], rel.conEnd, rel.nConEnd) ||
-        !FillList(layout.lists[2], rel.conRefLine, rel.nConRefLine) ||
-        !FillList(layout.lists[3], rel.conSide0, rel.nConSide0) ||
-        !FillList(layout.lists[4], rel.conSide1, rel.nConSide1)) {
+    if (rel.coords == nullptr || rel.pends == nullptr || !FillList(lists[0], rel.conBegin, rel.nConBegin) ||
+        !FillList(lists[1], rel.conEnd, rel.nConEnd) || !FillList(lists[2], rel.conRefLine, rel.nConRefLine) ||
+        !FillList(lists[3], rel.conSide0, rel.nConSide0) || !FillList(lists[4], rel.conSide1, rel.nConSide1)) {
         Release(rel);
         return APIERR_MEMFULL;
     }
