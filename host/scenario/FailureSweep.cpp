@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -65,11 +66,29 @@ public:
         Phase("action " + std::to_string(number) + ", line " + std::to_string(step.line) + " (" + step.type->name +
               ")");
         before = DumpProject();
+        hostChanged.reset();
+        enteredAddOn = false;
         historyBefore = sim::Undo::HistoryChanges();
+    }
+
+    // The first time the command calls into the add-on, before the failure is
+    // met: what the project holds then is the host's doing (a generator's
+    // elements, a user's edit), not the add-on's.
+    void BeforeAddOnCode()
+    {
+        if (enteredAddOn)
+            return;
+        enteredAddOn = true;
+        if (result.failAt == 0 || sim::CallFaults::Counted() >= result.failAt)
+            return;
+        ProjectDump now = DumpProject();
+        if (now != before)
+            hostChanged = std::move(now);
     }
 
     void AfterCommand(const Step& step, int) override
     {
+        enteredAddOn = true;  // only a command's first call is looked at
         if (FailedInPhase())
             CheckFailedCommand(step);
         CheckConsistency("after " + phases.back().second);
@@ -158,10 +177,13 @@ private:
 
     // The command met the failure: the project must be as before, or the
     // command's undo steps must take it back there exactly.
+    // The host's own change before the add-on first ran (a generator makes
+    // elements without an undo step) is no change of the add-on's: the
+    // add-on's part is then judged from that project on.
     void CheckFailedCommand(const Step& step)
     {
         const ProjectDump after = DumpProject();
-        if (after == before)
+        if (after == before || (hostChanged && after == *hostChanged))
             return;
         const std::string& name = step.type->name;
         if (name == "undo" || name == "redo")
@@ -173,15 +195,18 @@ private:
         if (sim::Undo::HistoryEventsSince(historyBefore, events))
             for (const sim::Undo::HistoryEvent& event : events)
                 added += event.kind == sim::Undo::HistoryEvent::Added ? 1 : 0;
+        const ProjectDump& start = hostChanged ? *hostChanged : before;
         if (added == 0 || added > sim::Undo::StepCount()) {
-            Differ(where + ": the project changed without an undo step:", before, after);
+            Differ(where + ": the project changed without an undo step:", start, after);
             return;
         }
         for (std::size_t i = 0; i < added; ++i)
             sim::Undo::UndoLast();
         const ProjectDump undone = DumpProject();
-        if (undone != before)
-            Differ(where + ": undoing its step does not give back the project as it was before:", before, undone);
+        // A user's edit and the add-on's work in it share one step: undone,
+        // both are gone.
+        if (undone != before && undone != start)
+            Differ(where + ": undoing its step does not give back the project as it was before:", start, undone);
         for (std::size_t i = 0; i < added; ++i)
             sim::Undo::RedoLast();
         const ProjectDump redone = DumpProject();
@@ -197,6 +222,8 @@ private:
     bool startUpChecked = false;
     std::vector<std::pair<std::size_t, std::string>> phases;  // calls counted when it began, its name
     ProjectDump before;
+    std::optional<ProjectDump> hostChanged;  // the project when the add-on first ran, when the host had changed it
+    bool enteredAddOn = true;
     UInt64 historyBefore = 0;
 };
 
@@ -217,6 +244,13 @@ RunResult RunOnce(const Scenario& scenario, const SweepOptions& options, std::si
     run.json = json;
     run.watcher = &watcher;
     std::ostringstream err;
+    struct EntryHook {
+        explicit EntryHook(SweepWatcher& watcher)
+        {
+            sim::AddOn::SetEntryHook([&watcher] { watcher.BeforeAddOnCode(); });
+        }
+        ~EntryHook() { sim::AddOn::SetEntryHook({}); }
+    } hook(watcher);
     sim::CallFaults::Start(failAt, options.error, record);
     result.status = RunScenario(scenario, run, out, err);
     sim::CallFaults::Stop();

@@ -1,8 +1,11 @@
 // The failure sweep: which failure points a sample takes, what the project
 // checks find, and the plivet_host options that run it.
+#include "ACAPI_Undo.h"
+#include "BM.hpp"
 #include "ScenarioTesting.h"
 #include "scenario/FailureSweep.hpp"
 #include "scenario/ProjectCheck.hpp"
+#include "sim/AddOn.hpp"
 #include "sim/Builder.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Linking.hpp"
@@ -236,6 +239,106 @@ TEST(FailureSweepHost, AStepAddedToAFullHistoryIsUndoneAndRedone)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Has(run.err, "(move): clean")) << run.err;
     RemoveTree(dir);
+}
+
+// A command that changes the project on the host's side without an undo step
+// (a generator) and then calls into add-on code, whose first host call fails.
+// What the host made before the add-on ran is not the add-on's change; what
+// the add-on changed after it is judged as in any command.
+TEST(FailureSweepCheck, TheHostsOwnChangeIsNotTheAddOns)
+{
+    enum class AddOnChange { None, WithoutStep, InStep };
+    // Only the add-on's change is listed, not the host's new wall.
+    const char* const kOnlyTheAddOns = "the project changed without an undo step:\n        element \"a\": record\n";
+    struct Case {
+        const char* what;
+        bool hostBuilds;
+        AddOnChange change;
+        const char* found;  // empty: clean
+    };
+    const Case cases[] = {
+        {"the host builds, the add-on changes nothing", true, AddOnChange::None, ""},
+        {"the host builds, the add-on's change has its step", true, AddOnChange::InStep, ""},
+        {"the host builds, the add-on changes a wall without a step", true, AddOnChange::WithoutStep,
+         kOnlyTheAddOns},
+        {"the add-on alone changes a wall without a step", false, AddOnChange::WithoutStep,
+         kOnlyTheAddOns},
+    };
+    scenario::ActionType generate;
+    generate.name = "generate";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario::Scenario parsed = scenario::ParseScenario(
+            R"({"project": {"walls": [{"name": "a", "from": [0, 0], "to": [4, 0], "thickness": 0.3}]}, "actions": []})");
+        scenario::Step step;
+        step.type = &generate;
+        step.line = 1;
+        step.run = [c](scenario::RunContext& context) {
+            if (c.hostBuilds)
+                sim::Build::Wall({0, 5}, {4, 5}, 0.3);
+            const API_Guid a = context.Element("a");
+            sim::AddOn::CallIntoAddOn("test handler", [&] {
+                GSHandle handle = BMAllocateHandle(8, 0, 0);  // the call that fails
+                if (handle != nullptr)
+                    BMKillHandle(&handle);
+                const auto raise = [a] { sim::Elements::Change(a)->record.wall.height += 1; };
+                if (c.change == AddOnChange::WithoutStep)
+                    raise();
+                if (c.change == AddOnChange::InStep)
+                    ACAPI_CallUndoableCommand("raise", [&] {
+                        raise();
+                        return GSErrCode(NoError);
+                    });
+            });
+        };
+        parsed.steps.push_back(step);
+        scenario::SweepOptions options;
+        options.addOnPath = PLIVET_ADDON_PATH;
+        options.scenarioFile = "test";
+
+        sim::Reset();
+        std::ostringstream list;
+        scenario::ListCalls(parsed, options, list);
+        std::string call;
+        std::istringstream lines(list.str());
+        for (std::string line; call.empty() && std::getline(lines, line);)
+            if (Has(line, "\tBMAllocateHandle\t") && Has(line, "(generate)"))
+                call = line.substr(0, line.find('\t'));
+        ASSERT_FALSE(call.empty()) << list.str();
+
+        sim::Reset();
+        std::ostringstream out, err;
+        const int status = scenario::RunFailingCall(parsed, options, std::stoul(call), false, out, err);
+        sim::Reset();
+        if (*c.found == '\0') {
+            EXPECT_EQ(status, 0) << err.str();
+            EXPECT_TRUE(Has(err.str(), "(generate): clean")) << err.str();
+        } else {
+            EXPECT_EQ(status, 2) << err.str();
+            EXPECT_TRUE(Has(err.str(), c.found)) << err.str();
+        }
+    }
+}
+
+// The generated building's selection reaches the add-on's handler: a failure
+// there leaves the building as the generator made it, and the run is clean.
+TEST(FailureSweepHost, AFailureMetWhileTheBuildingIsGeneratedIsClean)
+{
+    const std::string building = std::string(PLIVET_SOURCE_DIR) + "/examples/building.json";
+    HostRun list = RunHostProcess({"--list-calls", building});
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::vector<std::string> calls;
+    std::istringstream lines(list.out);
+    for (std::string line; std::getline(lines, line);)
+        if (Has(line, "(building)"))
+            calls.push_back(line.substr(0, line.find('\t')));
+    ASSERT_FALSE(calls.empty()) << list.out;
+    for (const std::string& call : {calls.front(), calls.back()}) {
+        SCOPED_TRACE(call);
+        HostRun run = RunHostProcess({"--fail-call", call, building});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(Has(run.err, "(building): clean")) << run.err;
+    }
 }
 
 TEST(FailureSweepHost, RefusesOptionsThatDoNotGoTogether)

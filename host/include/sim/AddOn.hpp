@@ -51,6 +51,10 @@ const std::vector<Escape>& Escapes();
 bool CallIntoAddOn(const char* where, const std::function<void()>& call);
 // Whether add-on code is running: inside a CallIntoAddOn.
 bool Running();
+// Called before each outermost CallIntoAddOn, while no add-on code runs: the
+// failure sweep looks there at what the host itself changed. Empty: none. Not
+// cleared by sim::Reset; whoever sets it clears it.
+void SetEntryHook(std::function<void()> hook);
 
 // ---- unloading ----------------------------------------------------------------------
 // Areas of the host that keep pointers into the add-on (menu handlers,

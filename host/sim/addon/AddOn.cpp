@@ -23,6 +23,12 @@ struct State {
     int running = 0;  // nesting of CallIntoAddOn
 };
 
+std::function<void()>& EntryHook()
+{
+    static auto* hook = new std::function<void()>;
+    return *hook;
+}
+
 State& S()
 {
     static State* state = new State;
@@ -88,6 +94,8 @@ const std::vector<Escape>& Escapes() { return S().escapes; }
 
 bool CallIntoAddOn(const char* where, const std::function<void()>& call)
 {
+    if (S().running == 0 && EntryHook())
+        EntryHook()();
     struct Inside {
         Inside() { ++S().running; }
         ~Inside() { --S().running; }
@@ -104,6 +112,8 @@ bool CallIntoAddOn(const char* where, const std::function<void()>& call)
 }
 
 bool Running() { return S().running > 0; }
+
+void SetEntryHook(std::function<void()> hook) { EntryHook() = std::move(hook); }
 
 void RegisterUnloadHook(std::function<void()> hook) { S().unloadHooks.push_back(std::move(hook)); }
 
