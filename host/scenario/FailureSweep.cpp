@@ -501,11 +501,18 @@ std::vector<std::size_t> SamplePoints(const std::vector<Call>& calls, std::size_
             points.push_back(k);
         return points;
     }
-    std::set<std::size_t> chosen;
+    // The first call of each function, in call order.
+    std::vector<std::size_t> firsts;
     std::set<std::string> functions;
-    for (std::size_t k = 1; k <= total && chosen.size() < sample; ++k)
+    for (std::size_t k = 1; k <= total; ++k)
         if (functions.insert(calls[k - 1].function).second)
-            chosen.insert(k);
+            firsts.push_back(k);
+    // Half the sample (the larger half) goes to first calls, picked evenly
+    // from that list: the earliest functions are all the start-up's.
+    std::set<std::size_t> chosen;
+    const std::size_t taken = std::min(firsts.size(), (sample + 1) / 2);
+    for (std::size_t i = 0; i < taken; ++i)
+        chosen.insert(firsts[taken == 1 ? 0 : i * (firsts.size() - 1) / (taken - 1)]);
     // The rest spread evenly: the middle calls of equal slices of the run.
     const std::size_t rest = sample - chosen.size();
     for (std::size_t i = 0; i < rest; ++i) {
@@ -553,8 +560,8 @@ int RunFailureSweep(const Scenario& scenario, const SweepOptions& options, std::
     if (points.size() == total)
         out << "every call fails in turn: " << total << " runs\n";
     else
-        out << "a sample of " << points.size() << " calls fails in turn (the first call of each function, the "
-            << "rest spread evenly)\n";
+        out << "a sample of " << points.size() << " calls fails in turn (first calls of functions, the rest "
+            << "spread evenly over the run)\n";
     out.flush();
 
     std::size_t unclean = 0;

@@ -47,9 +47,10 @@ int RunFailingCall(const Scenario& scenario, const SweepOptions& options, std::s
 int ListCalls(const Scenario& scenario, const SweepOptions& options, std::ostream& out);
 
 // The failure points of a sample: every call when `sample` is 0 or covers
-// them all; otherwise the first call of each host function (so that every
-// function fails at least once; in call order, at most `sample` of them),
-// then points spread evenly over all calls up to `sample` in all. Sorted.
+// them all; otherwise up to half of them (rounded up) first calls of host
+// functions, picked evenly from those in call order (all of them when the
+// sample is large enough: every function then fails once), and the rest
+// spread evenly over the whole run. Deterministic; sorted.
 std::vector<std::size_t> SamplePoints(const std::vector<sim::CallFaults::Call>& calls, std::size_t sample);
 
 }  // namespace scenario

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -30,7 +31,7 @@ Calls Named(const std::vector<std::string>& functions)
     return calls;
 }
 
-TEST(FailureSweepSample, TakesEveryFunctionOnceThenSpreadsTheRest)
+TEST(FailureSweepSample, TakesFirstCallsOfFunctionsThenSpreadsTheRest)
 {
     struct Case {
         const char* what;
@@ -43,15 +44,33 @@ TEST(FailureSweepSample, TakesEveryFunctionOnceThenSpreadsTheRest)
         {"no sample: every call", ten, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"a sample as large as the run", ten, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"a sample larger than the run", ten, 50, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"only the first calls of the functions", ten, 3, {1, 3, 10}},
-        {"fewer than the functions: the earliest", ten, 2, {1, 3}},
-        {"one more, in the middle", ten, 4, {1, 3, 6, 10}},
+        {"one: the first call", ten, 1, {1}},
+        {"two: the first call and the middle", ten, 2, {1, 6}},
+        {"three: the first and last function's first calls, and the middle", ten, 3, {1, 6, 10}},
+        {"four: two first calls, two spread", ten, 4, {1, 3, 8, 10}},
+        {"enough for every function's first call", ten, 7, {1, 2, 3, 4, 7, 9, 10}},
         {"an empty run", {}, 5, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(scenario::SamplePoints(c.calls, c.sample), c.points);
     }
+}
+
+// A start-up that calls many functions once must not take the whole sample:
+// half of it reaches over the rest of the run, to its end.
+TEST(FailureSweepSample, ReachesPastAStartUpOfManyFunctions)
+{
+    std::vector<std::string> functions;
+    for (int i = 0; i < 100; ++i)
+        functions.push_back("startup" + std::to_string(i));
+    functions.resize(1000, "command");
+    const std::vector<std::size_t> points = scenario::SamplePoints(Named(functions), 12);
+    ASSERT_EQ(points.size(), 12u);
+    EXPECT_EQ(points.front(), 1u);
+    const auto later = std::count_if(points.begin(), points.end(), [](std::size_t k) { return k > 100; });
+    EXPECT_GE(later, 6);
+    EXPECT_GT(points.back(), 900u);
 }
 
 TEST(FailureSweepSample, SpreadPointsAreDistinctAndInRange)
