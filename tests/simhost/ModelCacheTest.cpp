@@ -11,6 +11,7 @@
 #include "sim/Sim.hpp"
 #include "sim/Stories.hpp"
 #include "sim/Undo.hpp"
+#include "sim/model/StoryIndex.hpp"
 #include "sim/model/WallLayout.hpp"
 
 #include <gtest/gtest.h>
@@ -134,9 +135,37 @@ protected:
     }
 
     // Every wall's served model and layout equal fresh ones, the model also
-    // read through the API.
+    // read through the API; the index of walls and openings the modeller
+    // keeps up to date equals a pass over the project, and a wall laid out
+    // from the walls it finds near equals the wall laid out with its story.
     void ExpectNothingStale()
     {
+        for (short story : {0, 1}) {
+            std::vector<API_Guid> walls;
+            for (const API_Guid& guid : sim::Elements::AllLive()) {
+                const sim::StoredElement* e = sim::Elements::Find(guid);
+                if (sim::Elements::TypeOf(e->record) == API_WallID && e->record.header.floorInd == story)
+                    walls.push_back(guid);
+            }
+            EXPECT_EQ(sim::model::StoryWalls(story), walls) << "story " << story;
+            const auto whole = sim::model::LayoutStory(story);
+            for (const API_Guid& wall : walls) {
+                std::vector<API_Guid> openings;
+                for (const API_Guid& guid : sim::Elements::AllLive()) {
+                    const API_Element& r = sim::Elements::Find(guid)->record;
+                    const API_ElemTypeID type = sim::Elements::TypeOf(r);
+                    if ((type == API_WindowID || type == API_DoorID) && r.window.openingBase.owner == wall)
+                        openings.push_back(guid);
+                }
+                EXPECT_EQ(sim::model::WallOpenings(story, wall), openings) << "wall " << Name(wall);
+                auto it = whole.find(wall);
+                EXPECT_EQ(LayoutText(sim::model::LayOutFresh(wall)),
+                          LayoutText(it == whole.end() || it->second.plan.polygons.empty()
+                                         ? nullptr
+                                         : std::make_shared<const sim::model::WallLayout>(it->second)))
+                    << "wall " << Name(wall) << " laid out from its neighbourhood";
+            }
+        }
         for (const API_Guid& wall : {a, b, apart, above}) {
             EXPECT_EQ(LayoutText(sim::model::LayoutOf(wall)), LayoutText(sim::model::LayOutFresh(wall)))
                 << "a stale layout of wall " << Name(wall);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -338,6 +339,73 @@ TEST_F(UndoHistoryTest, AFailedCommandLeavesTheProjectAsItWas)
                   throws ? APIERR_GENERAL : APIERR_CANCEL);
         EXPECT_EQ(Difference(before, ProjectState::Now()), "");
         EXPECT_EQ(sim::Undo::StepCount(), steps);
+    }
+}
+
+// A step that changes one link or one element's user data, among many made
+// before it, is undone and redone exactly: what the step keeps of them is its
+// own, whatever it shares with the project.
+TEST_F(UndoHistoryTest, OneLinkOrUserDataChangedAmongManyIsUndoneAndRedone)
+{
+    std::vector<API_Guid> walls;
+    for (int i = 0; i < 60; ++i)
+        walls.push_back(sim::Build::Wall({2.0 * i, 0}, {2.0 * i + 1, 0}, 0.3));
+    auto setUserData = [](const API_Guid& guid, char byte) {
+        GSHandle handle = BMAllocateHandle(1, ALLCLEAR, 0);
+        **handle = byte;
+        API_UserData data{};
+        data.dataHdl = handle;
+        API_Elem_Head head{};
+        head.guid = guid;
+        const GSErrCode err = ACAPI_Element_SetUserData(&head, &data);
+        BMKillHandle(&handle);
+        return err;
+    };
+    ASSERT_EQ(ACAPI_CallUndoableCommand("many",
+                                        [&] {
+                                            for (std::size_t i = 0; i < walls.size(); ++i) {
+                                                sim::Linking::Add(walls[i], walls[(i + 1) % walls.size()], 1);
+                                                if (GSErrCode err = setUserData(walls[i], char(i)))
+                                                    return err;
+                                            }
+                                            return NoError;
+                                        }),
+              NoError);
+    struct Case {
+        const char* name;
+        std::function<GSErrCode()> change;
+    };
+    const Case cases[] = {
+        {"a link added", [&] { return (sim::Linking::Add(walls[3], walls[9], 2), NoError); }},
+        {"a link's flags changed", [&] { return (sim::Linking::Add(walls[3], walls[4], 5), NoError); }},
+#if PLIVET_HOST_VERSION >= 27
+        {"a link removed", [&] { return ACAPI_ElementLink_Unlink(walls[5], walls[6]); }},
+#else
+        {"a link removed", [&] { return ACAPI_Element_Unlink(walls[5], walls[6]); }},
+#endif
+        {"user data set", [&] { return setUserData(walls[7], 'z'); }},
+        {"user data deleted",
+         [&] {
+             API_Elem_Head head{};
+             head.guid = walls[8];
+#if PLIVET_HOST_VERSION >= 27
+             return ACAPI_UserData_DeleteUserData(&head);
+#else
+             return ACAPI_Element_DeleteUserData(&head);
+#endif
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectState before = ProjectState::Now();
+        ASSERT_EQ(ACAPI_CallUndoableCommand(c.name, c.change), NoError);
+        const ProjectState after = ProjectState::Now();
+        ASSERT_NE(Difference(before, after), "");
+        ASSERT_EQ(sim::Edits::Undo(), NoError);
+        EXPECT_EQ(Difference(before, ProjectState::Now()), "");
+        ASSERT_EQ(sim::Edits::Redo(), NoError);
+        EXPECT_EQ(Difference(after, ProjectState::Now()), "");
+        ASSERT_EQ(sim::Edits::Undo(), NoError);
     }
 }
 

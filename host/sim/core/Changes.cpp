@@ -35,6 +35,9 @@ struct State {
     std::map<std::type_index, UInt64> partVersions;
     UInt64 replaced = 0;  // when the whole project was last replaced
     std::set<API_Guid> afterChange;  // their stories after the change are still to be bumped
+    // For TakeTouched: what left afterChange since it was last called.
+    std::set<API_Guid> touched;
+    bool touchedLost = true;
 };
 
 State& S()
@@ -52,6 +55,8 @@ const bool registered = [] {
         s.afterChange.clear();
         s.stories.clear();
         s.parts = s.clock;
+        s.touched.clear();
+        s.touchedLost = true;
     });
     return true;
 }();
@@ -96,6 +101,22 @@ void BumpStories(const StoredElement& e)
     if (IsOpening(type))
         if (const StoredElement* wall = Elements::FindAny(OwnerOf(e.record)))
             s.stories[wall->record.header.floorInd] = now;
+}
+
+// Bumps the stories the changed elements stand on after their change.
+void Settle()
+{
+    State& s = S();
+    for (const API_Guid& guid : s.afterChange)
+        if (const StoredElement* e = Elements::FindAny(guid))
+            BumpStories(*e);
+    if (s.touched.size() + s.afterChange.size() > kFeedCapacity) {
+        s.touched.clear();
+        s.touchedLost = true;
+    } else if (!s.touchedLost) {
+        s.touched.insert(s.afterChange.begin(), s.afterChange.end());
+    }
+    s.afterChange.clear();
 }
 
 }  // namespace
@@ -152,17 +173,27 @@ void ProjectReplaced()
     s.parts = s.replaced = ++s.clock;
     s.stories.clear();
     s.afterChange.clear();
+    s.touched.clear();
+    s.touchedLost = true;
 }
 
 UInt64 ModelGeneration(short story)
 {
+    Settle();
     State& s = S();
-    for (const API_Guid& guid : s.afterChange)
-        if (const StoredElement* e = Elements::FindAny(guid))
-            BumpStories(*e);
-    s.afterChange.clear();
     auto it = s.stories.find(story);
     return std::max(s.parts, it == s.stories.end() ? 0 : it->second);
+}
+
+bool TakeTouched(std::vector<API_Guid>& touched)
+{
+    Settle();
+    State& s = S();
+    const bool kept = !s.touchedLost;
+    touched.assign(s.touched.begin(), s.touched.end());
+    s.touched.clear();
+    s.touchedLost = false;
+    return kept;
 }
 
 }  // namespace changes

@@ -11,6 +11,7 @@
 #include "sim/Elements.hpp"
 
 #include <typeindex>
+#include <vector>
 
 namespace sim::changes {
 
@@ -40,6 +41,12 @@ void ProjectReplaced();
 // and every project part that feeds models. Equal generations mean equal
 // inputs; a model kept with its generation is valid while it holds.
 UInt64 ModelGeneration(short story);
+
+// The elements that may have changed what the models read of them (created,
+// moved, deleted, restored) since the last call, each once, for an index that
+// follows the project element by element. False when some were not kept
+// (after a reset, a replaced project or too many): rebuild from the project.
+bool TakeTouched(std::vector<API_Guid>& touched);
 
 // Whether a change of an element of this type can change any model: tiles
 // and other library objects never do (the modeller builds none for them; a

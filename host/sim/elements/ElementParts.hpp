@@ -5,6 +5,7 @@
 #include "ACAPI_Elements.h"
 #include "sim/Elements.hpp"
 #include "sim/Project.hpp"
+#include "../core/ShardedMap.hpp"
 
 #include <map>
 #include <utility>
@@ -24,10 +25,16 @@ struct ScriptRuns {
     UInt32 lastFlags = 0;
 };
 
+struct ByGuid {
+    std::size_t operator()(const API_Guid& guid) const { return GuidShard(guid); }
+};
+
+// Entries per element are sharded: a step's copy of the part shares those it
+// does not change.
 struct ElementAreaPart : CopyablePart<ElementAreaPart> {
     std::map<std::pair<API_ElemTypeID, API_ElemVariationID>, StoredElement> defaults;
-    std::map<API_Guid, StoredUserData> userData;
-    std::map<API_Guid, ScriptRuns> scriptRuns;
+    ShardedMap<API_Guid, StoredUserData, ByGuid> userData;
+    ShardedMap<API_Guid, ScriptRuns, ByGuid> scriptRuns;
     bool FeedsModels() const override { return false; }
 };
 

@@ -72,16 +72,14 @@ void SetParameterScript(Int32 libInd, std::function<void(StoredParams&)> script)
 
 std::size_t ParameterScriptRuns(const API_Guid& guid)
 {
-    const auto& runs = elements::ReadArea().scriptRuns;
-    auto it = runs.find(guid);
-    return it == runs.end() ? 0 : it->second.count;
+    const elements::ScriptRuns* runs = elements::ReadArea().scriptRuns.Find(guid);
+    return runs == nullptr ? 0 : runs->count;
 }
 
 UInt32 LastParameterScriptFlags(const API_Guid& guid)
 {
-    const auto& runs = elements::ReadArea().scriptRuns;
-    auto it = runs.find(guid);
-    return it == runs.end() ? 0 : it->second.lastFlags;
+    const elements::ScriptRuns* runs = elements::ReadArea().scriptRuns.Find(guid);
+    return runs == nullptr ? 0 : runs->lastFlags;
 }
 
 }  // namespace sim::Elements

@@ -21,9 +21,9 @@ GSErrCode DeleteUserData(API_Elem_Head* head)
     const StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(head->guid, stored))
         return err;
-    if (ReadArea().userData.count(head->guid) == 0)
+    if (!ReadArea().userData.Contains(head->guid))
         return APIERR_NOUSERDATA;
-    Area().userData.erase(head->guid);
+    Area().userData.Erase(head->guid);
     return NoError;
 }
 
@@ -34,12 +34,11 @@ namespace sim::Elements {
 
 std::vector<char> UserDataBytes(const API_Guid& guid)
 {
-    const auto& all = elements::ReadArea().userData;
-    auto it = all.find(guid);
-    return it == all.end() ? std::vector<char>{} : it->second.bytes;
+    const elements::StoredUserData* data = elements::ReadArea().userData.Find(guid);
+    return data == nullptr ? std::vector<char>{} : data->bytes;
 }
 
-bool HasUserData(const API_Guid& guid) { return elements::ReadArea().userData.count(guid) != 0; }
+bool HasUserData(const API_Guid& guid) { return elements::ReadArea().userData.Contains(guid); }
 
 }  // namespace sim::Elements
 
@@ -53,11 +52,10 @@ GSErrCode ACAPI_Element_GetUserData(const API_Elem_Head* elemHead, API_UserData*
     const sim::StoredElement* stored = nullptr;
     if (GSErrCode err = Lookup(elemHead->guid, stored))
         return err;
-    const auto& all = ReadArea().userData;
-    auto it = all.find(elemHead->guid);
-    if (it == all.end())
+    const StoredUserData* found = ReadArea().userData.Find(elemHead->guid);
+    if (found == nullptr)
         return APIERR_NOUSERDATA;
-    const StoredUserData& data = it->second;
+    const StoredUserData& data = *found;
     GSHandle h = BMAllocateHandle(Int32(data.bytes.size()), ALLCLEAR, 0);
     if (h == nullptr)
         return APIERR_MEMFULL;

@@ -7,6 +7,7 @@
 #include "sim/Linking.hpp"
 #include "sim/Project.hpp"
 #include "sim/Undo.hpp"
+#include "../core/ShardedMap.hpp"
 
 #include <algorithm>
 #include <map>
@@ -14,14 +15,20 @@
 namespace sim {
 namespace {
 
+using Ends = std::pair<API_Guid, API_Guid>;
+struct ByFrom {  // the links of one element lie in one shard
+    std::size_t operator()(const Ends& ends) const { return GuidShard(ends.first); }
+};
+
 // Links keyed by their two ends, each with its creation number: lookups cost
-// a logarithm of the project's links, not a walk through all of them.
+// a logarithm of the project's links, not a walk through all of them, and a
+// step's copy of the part shares the links it does not change.
 struct LinksPart : CopyablePart<LinksPart> {
     struct Value {
         UInt32 flags;
         UInt64 serial;  // creation order
     };
-    std::map<std::pair<API_Guid, API_Guid>, Value> links;
+    ShardedMap<Ends, Value, ByFrom> links;
     UInt64 nextSerial = 0;
     bool FeedsModels() const override { return false; }
 };
@@ -31,9 +38,7 @@ LinksPart& Write() { return CurrentProject().Part<LinksPart>(); }
 
 const LinksPart::Value* FindLink(const API_Guid& from, const API_Guid& to)
 {
-    const auto& links = Read().links;
-    auto it = links.find({from, to});
-    return it == links.end() ? nullptr : &it->second;
+    return Read().links.Find({from, to});
 }
 
 void Insert(const API_Guid& from, const API_Guid& to, UInt32 flags)
@@ -62,7 +67,7 @@ GSErrCode UnlinkOp(const API_Guid& from, const API_Guid& to)
         return APIERR_LINKNOTEXIST;
     if (GSErrCode err = Undo::RequireScope())
         return err;
-    Write().links.erase({from, to});
+    Write().links.Erase({from, to});
     return NoError;
 }
 
@@ -75,7 +80,7 @@ GSErrCode GetLinksOp(const API_Guid& from, GS::Array<API_Guid>* to)
     to->Clear();
     // The links of one element lie together in the key order; they are told in creation order.
     std::vector<std::pair<UInt64, API_Guid>> found;
-    const auto& links = Read().links;
+    const auto& links = Read().links.ShardWith({from, API_Guid{}});
     for (auto it = links.lower_bound({from, API_Guid{}}); it != links.end() && it->first.first == from; ++it)
         found.emplace_back(it->second.serial, it->first.second);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -102,8 +107,9 @@ namespace Linking {
 std::vector<Link> All()
 {
     std::vector<std::pair<UInt64, Link>> ordered;
-    for (const auto& [ends, value] : Read().links)
+    Read().links.ForEach([&ordered](const Ends& ends, const LinksPart::Value& value) {
         ordered.emplace_back(value.serial, Link{ends.first, ends.second, value.flags});
+    });
     std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Link> all;
     all.reserve(ordered.size());

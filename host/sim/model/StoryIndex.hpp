@@ -1,6 +1,7 @@
-// The walls of a story and the openings of its walls, found once per model
-// generation of the story instead of by a pass over the whole project for
-// every wall laid out or modelled.
+// The walls of each story and the openings of each wall, with a grid of the
+// walls' plan boxes, kept up to date element by element as the project
+// changes: finding a story's walls, a wall's openings or the walls near one
+// costs what is found, not a pass over the whole project or story.
 #pragma once
 
 #include "APIdefs_Elements.h"
@@ -9,8 +10,23 @@
 
 namespace sim::model {
 
+// A plan box around everything a wall's untrimmed band may cover, from its
+// record alone: its reference line's box grown by its thickness, offset and
+// the lean of slanted sides over its height. Curved and odd walls get an
+// endless box. Walls whose boxes do not overlap cannot meet.
+struct Reach {
+    double x0, y0, x1, y1;
+    bool Overlaps(const Reach& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+Reach ReachOf(const API_WallType& wall);
+
 // The story's live walls, in creation order.
 std::vector<API_Guid> StoryWalls(short story);
+
+// The story's live walls reached from the focus wall in `rings` steps of
+// overlapping boxes (the focus itself included), in creation order; empty
+// when the focus is not a live wall of the story.
+std::vector<API_Guid> WallsNear(short story, const API_Guid& focus, int rings);
 
 // The live windows, doors and openings of the wall, in creation order;
 // `story` is the wall's.

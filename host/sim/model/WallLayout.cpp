@@ -460,88 +460,18 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
     return true;
 }
 
-namespace {
-
-// A plan box around everything a wall's untrimmed band may cover, from its
-// record alone (no frame is made): its reference line's box grown by its
-// thickness, offset and the lean of slanted sides over its height. Curved and
-// odd walls get an endless box. Walls whose boxes do not overlap cannot meet.
-struct Reach {
-    double x0, y0, x1, y1;
-    bool Overlaps(const Reach& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-};
-
-Reach ReachOf(const API_WallType& w)
-{
-    constexpr Reach kEverywhere{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
-    const double lean = std::fabs(w.height) * (std::fabs(1 / std::tan(w.slantAlpha)) + std::fabs(1 / std::tan(w.slantBeta)));
-    const double grow = std::fabs(w.thickness) + std::fabs(w.offset) + lean + 1e-3;
-    if (std::fabs(w.angle) > 1e-9 || !std::isfinite(grow) || !Finite(w.begC) || !Finite(w.endC))
-        return kEverywhere;
-    return {std::min(w.begC.x, w.endC.x) - grow, std::min(w.begC.y, w.endC.y) - grow,
-            std::max(w.begC.x, w.endC.x) + grow, std::max(w.begC.y, w.endC.y) + grow};
-}
-
-struct StoryWall {
-    UInt64 serial;
-    API_Guid guid;
-    const API_WallType* record;
-};
-
-// Keeps the walls within three meetings of the focus: those it meets, those
-// they meet (whose corners shape the boxes that cut it) and the next ring
-// (so that every point where they meet is complete), in their order.
-void KeepNeighbourhood(std::vector<StoryWall>& walls, const API_Guid& focus)
-{
-    std::vector<Reach> reach;
-    reach.reserve(walls.size());
-    std::vector<size_t> frontier;
-    for (size_t i = 0; i < walls.size(); ++i) {
-        reach.push_back(ReachOf(*walls[i].record));
-        if (walls[i].guid == focus)
-            frontier.push_back(i);
-    }
-    std::vector<bool> kept(walls.size(), false);
-    for (size_t i : frontier)
-        kept[i] = true;
-    for (int ring = 0; ring < 3 && !frontier.empty(); ++ring) {
-        std::vector<size_t> next;
-        for (size_t i = 0; i < walls.size(); ++i) {
-            if (kept[i])
-                continue;
-            for (size_t j : frontier)
-                if (reach[i].Overlaps(reach[j])) {
-                    kept[i] = true;
-                    next.push_back(i);
-                    break;
-                }
-        }
-        frontier = std::move(next);
-    }
-    size_t to = 0;
-    for (size_t i = 0; i < walls.size(); ++i)
-        if (kept[i])
-            walls[to++] = walls[i];
-    walls.resize(to);
-}
-
-}  // namespace
-
 std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
 {
-    // The story's live walls in creation order; those away from the focus
-    // are passed over on their records alone.
-    std::vector<StoryWall> order;
-    for (const API_Guid& guid : StoryWalls(story))
-        if (const StoredElement* e = Elements::Find(guid))
-            order.push_back({e->creationSerial, guid, &e->record.wall});
-    if (focus != nullptr)
-        KeepNeighbourhood(order, *focus);
+    // The story's live walls in creation order; with a focus, those within
+    // three meetings of it: those it meets, those they meet (whose corners
+    // shape the boxes that cut it) and the next ring (so that every point
+    // where they meet is complete).
+    const std::vector<API_Guid> order = focus != nullptr ? WallsNear(story, *focus, 3) : StoryWalls(story);
     std::vector<Work> walls;
     walls.reserve(order.size());
-    for (const StoryWall& wall : order) {
+    for (const API_Guid& guid : order) {
         Work w;
-        if (!MakeFrame(wall.guid, w.layout.frame) || w.layout.frame.story != story)
+        if (!MakeFrame(guid, w.layout.frame) || w.layout.frame.story != story)
             continue;
         for (int e = 0; e < 2; ++e)
             w.ends[e] = SquareEnd(w.layout.frame, e);
