@@ -19,8 +19,9 @@
 //            the add-on holds after the command, which must be 0 (every
 //            benchmark here stops on anything held).
 //
-// Args: {columns, rows, stories}: 3x1x1 = 10 walls, 33x1x1 = 100, 33x1x10 and
-// 38x6x2 = 1000 (a story of C x R rooms has R (C+1) + C (R+1) walls).
+// Args: {columns, rows, stories}: 3x1x1 = 10 walls, 33x1x1 = 100, 33x1x10 =
+// 1000; 5x6x1 = 71, 38x6x1 = 500, 38x6x2 = 1000 (a story of C x R rooms has
+// R (C+1) + C (R+1) walls).
 #include "Plivet/HostEventHandlers.h"
 #include "generic/Notification.h"
 #include "operation/TilePlacement.h"
@@ -301,17 +302,25 @@ void Memory(benchmark::State& state)
     sim::Reset();
 }
 
+// Two plans, each at growing sizes: a row of rooms (walls meeting in T and L
+// joints) and a block six rooms deep (inner walls meeting four ways). Every
+// size runs for a while, so that no figure is one cold first command.
 BENCHMARK(Cover)
     ->Args({3, 1, 1})
     ->Args({33, 1, 1})
     ->Args({33, 1, 10})
+    ->Args({5, 6, 1})
+    ->Args({38, 6, 1})
     ->Args({38, 6, 2})
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Move)
     ->Iterations(100)
     ->Args({3, 1, 1})
     ->Args({33, 1, 1})
     ->Args({33, 1, 10})
+    ->Args({5, 6, 1})
+    ->Args({38, 6, 1})
     ->Args({38, 6, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Memory)->Args({33, 1, 10})->Args({38, 6, 2})->Iterations(1)->Unit(benchmark::kMillisecond);
