@@ -11,6 +11,9 @@ namespace sim::Stories {
 // the lowest up). A new project has one story, number 0 at level 0.
 void Define(short firstStory, const std::vector<double>& levels);
 std::vector<API_StoryType> All();
+// The level (metres) of one of the project's stories, read without a copy of
+// the list; false when the project has no story of that number.
+bool Level(short story, double& level);
 short Active();
 // Moves one of the project's stories to a new level (metres); false, and
 // nothing changed, when the project has no story of that number.

@@ -124,6 +124,16 @@ void Define(short firstStory, const std::vector<double>& levels)
 }
 
 std::vector<API_StoryType> All() { return Read().stories; }
+
+bool Level(short story, double& level)
+{
+    for (const API_StoryType& s : Read().stories)
+        if (s.index == story) {
+            level = s.level;
+            return true;
+        }
+    return false;
+}
 short Active() { return Read().active; }
 
 bool SetLevel(short story, double level)

@@ -14,15 +14,7 @@ namespace {
 ModelPart& Edit() { return CurrentProject().Part<ModelPart>(); }
 }  // namespace
 
-bool StoryLevel(short story, double& level)
-{
-    for (const API_StoryType& s : Stories::All())
-        if (s.index == story) {
-            level = s.level;
-            return true;
-        }
-    return false;
-}
+bool StoryLevel(short story, double& level) { return Stories::Level(story, level); }
 
 namespace {
 std::pair<API_Guid, API_Guid> Ordered(const API_Guid& a, const API_Guid& b)
