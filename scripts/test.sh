@@ -24,13 +24,28 @@ configure() {  # dir, extra cmake args...
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Each stage's wall time, so that the split of a slow run is visible.
+stage_name="" stage_start=0 stage_times=()
+stage() {  # name of the next stage ("" for none): ends the running one
+    local now
+    now=$(date +%s)
+    if [ -n "$stage_name" ]; then
+        stage_times+=("$(printf '%5d s  %s' $((now - stage_start)) "$stage_name")")
+        echo "--- ${stage_times[-1]}"
+    fi
+    stage_name=$1 stage_start=$now
+}
+
 start=$(date +%s)
 for v in 29 23; do
     echo "=== host $v: full suite with sanitizers"
+    stage "host $v: sanitized build"
     configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_SANITIZE=ON -DPLIVET_BUILD_BENCH=$([ $v = 29 ] && echo ON || echo OFF)
     cmake --build "build/ci-$v" -j "$jobs"
+    stage "host $v: sanitized tests"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
 done
+stage "failure sweep sample"
 
 echo "=== failure sweep: a sample of each scenario's host calls failing (all of them: scripts/failure-sweep.sh)"
 for scenario in examples/*.json tests/scenario/refit/*.json; do
@@ -39,6 +54,7 @@ done
 
 for v in 24 25 26 27 28; do
     echo "=== host $v: per-version tests"
+    stage "host $v: per-version build and tests"
     configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_VERSION_TESTS_ONLY=ON -DPLIVET_BUILD_BENCH=OFF
     cmake --build "build/ci-$v" -j "$jobs"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
@@ -46,10 +62,12 @@ done
 
 if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     echo "=== fuzz targets (clang, bounded run)"
+    stage "fuzz build"
     configure build/ci-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLIVET_FUZZ=ON \
         -DPLIVET_SANITIZE=ON -DPLIVET_WERROR=OFF \
         -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF
     cmake --build build/ci-fuzz -j "$jobs"
+    stage "fuzz runs"
     # A short smoke run of each target; tests/fuzz/README.md says how to run them for hours.
     for f in build/ci-fuzz/fuzz_*; do
         [ -x "$f" ] || continue
@@ -58,4 +76,7 @@ if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     done
 fi
 
+stage ""
+echo "=== stage times"
+printf '%s\n' "${stage_times[@]}"
 echo "=== all builds and tests passed in $(( $(date +%s) - start )) s"
