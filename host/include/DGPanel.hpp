@@ -56,6 +56,8 @@ public:
     NativePoint() = default;
     NativePoint(short x, short y) : x(x), y(y), isDefault(false) {}
     bool IsDefault() const { return isDefault; }
+    short GetX() const { return x; }
+    short GetY() const { return y; }
 
 private:
     short x = 0;

@@ -78,7 +78,8 @@ GSErrCode InitNeigFilter(API_NeigFilter* filter, API_InitNeigFilterID initId)
 
 GSErrCode SetNeigFilter(API_NeigFilter* filter, API_NeigID neigId)
 {
-    if (filter == nullptr || neigId < 0 || neigId >= Int32(8 * sizeof *filter))
+    // Compared as a number: a caller may pass any value cast to the enum.
+    if (filter == nullptr || Int32(neigId) < 0 || Int32(neigId) >= Int32(8 * sizeof *filter))
         return APIERR_BADPARS;
     (*filter)[neigId / 8] = char((*filter)[neigId / 8] | (1 << (neigId % 8)));
     return NoError;
