@@ -3,12 +3,27 @@
 
 set(PLIVET_ROOT ${CMAKE_SOURCE_DIR})
 
+# Most of a compile at -O0 is parsing the standard headers (GSRoot.hpp alone
+# brings in some 50,000 lines) and, in tests, gtest and gmock. With PLIVET_PCH
+# each library parses them once. Only system headers go in: our own headers
+# change too often, and a source still has to include what it uses (the
+# default build, without precompiled headers, checks that).
+set(PLIVET_PCH_HEADERS <algorithm> <cmath> <cstring> <functional> <map> <memory> <optional> <set>
+                       <stdexcept> <string> <utility> <vector>)
+set(PLIVET_PCH_TEST_HEADERS ${PLIVET_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+function(plivet_precompile target)  # target, headers...
+    if(PLIVET_PCH)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
 # --- the simulated host ------------------------------------------------------
 file(GLOB_RECURSE SIMHOST_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/sim/*.cpp)
 add_library(simhost SHARED ${SIMHOST_SOURCES})
 target_include_directories(simhost PUBLIC ${PLIVET_ROOT}/host/include)
 target_include_directories(simhost SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIR})
 target_link_libraries(simhost PRIVATE plivet_warnings ${CMAKE_DL_LIBS})
+plivet_precompile(simhost ${PLIVET_PCH_HEADERS})
 
 # The host's development-kit library every add-on links: the plug-in's handshake.
 file(GLOB DEVKIT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/devkit/*.cpp)
@@ -22,6 +37,7 @@ target_include_directories(zarvo_lib PUBLIC ${PLIVET_ROOT}/zarvo_lib/src)
 target_include_directories(zarvo_lib SYSTEM PUBLIC ${RAPIDJSON_INCLUDE_DIR})
 target_link_libraries(zarvo_lib PUBLIC simhost PRIVATE plivet_warnings PkgConfig::POLYCLIPPING CURL::libcurl)
 set_target_properties(zarvo_lib PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+plivet_precompile(zarvo_lib ${PLIVET_PCH_HEADERS})
 
 # --- the add-on --------------------------------------------------------------
 file(GLOB_RECURSE ADDON_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/Src/*.cpp)
@@ -30,6 +46,7 @@ target_include_directories(plivet_addon PUBLIC ${PLIVET_ROOT}/Src)
 target_link_libraries(plivet_addon PUBLIC zarvo_lib PRIVATE plivet_warnings)
 target_compile_definitions(plivet_addon PRIVATE PLIVET_UPDATE_HOST="${PLIVET_UPDATE_HOST}")
 set_target_properties(plivet_addon PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+plivet_precompile(plivet_addon ${PLIVET_PCH_HEADERS})
 
 if(NOT PLIVET_VERSION_TESTS_ONLY)
     # The plug-in: only the entry points are exported.
@@ -60,6 +77,7 @@ if(NOT PLIVET_VERSION_TESTS_ONLY)
     target_include_directories(plivet_scenario PUBLIC ${PLIVET_ROOT}/host)
     target_include_directories(plivet_scenario SYSTEM PUBLIC ${RAPIDJSON_INCLUDE_DIR})
     target_link_libraries(plivet_scenario PUBLIC simhost ${CMAKE_DL_LIBS} PRIVATE plivet_warnings)
+    plivet_precompile(plivet_scenario ${PLIVET_PCH_HEADERS})
     add_executable(plivet_host ${PLIVET_ROOT}/host/scenario/main.cpp)
     target_link_libraries(plivet_host PRIVATE plivet_scenario plivet_warnings)
     target_compile_definitions(plivet_host PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>")
@@ -73,6 +91,9 @@ if(PLIVET_BUILD_BENCH AND NOT PLIVET_VERSION_TESTS_ONLY)
 endif()
 if(PLIVET_BUILD_TESTS OR PLIVET_BENCH_ON)
     find_package(GTest REQUIRED)
+endif()
+# The per-version tests use none of the shared helpers.
+if((PLIVET_BUILD_TESTS AND NOT PLIVET_VERSION_TESTS_ONLY) OR PLIVET_BENCH_ON)
     # Shared test helpers (also used by benchmarks) are compiled once, not once
     # per executable.
     file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/tests/support/*.cpp)
@@ -80,11 +101,21 @@ if(PLIVET_BUILD_TESTS OR PLIVET_BENCH_ON)
     target_include_directories(plivet_test_support PUBLIC ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
     target_link_libraries(plivet_test_support PUBLIC plivet_addon zarvo_lib simhost GTest::gmock Threads::Threads
                                               PRIVATE plivet_warnings PkgConfig::POLYCLIPPING)
+    plivet_precompile(plivet_test_support ${PLIVET_PCH_TEST_HEADERS})
 endif()
 
 if(PLIVET_BUILD_TESTS)
     enable_testing()
     file(GLOB TEST_AREAS LIST_DIRECTORIES true ${PLIVET_ROOT}/tests/*)
+    set(test_pch_owner "")  # the test executables share one precompiled header
+    # Files that keep a file-local name another file of their area also uses
+    # are compiled on their own in a unity build.
+    set(unity_own_files geometry/BodyTest.cpp geometry/PolyBoolTest.cpp hostservices/SelectionTest.cpp
+                        plugin/PaletteMenuTest.cpp refit/TileRefitTest.cpp simhost/PanelsTest.cpp
+                        simhost/UndoHistoryTest.cpp tiles/TileCreationTest.cpp update/UpdaterTest.cpp
+                        versions/host_services_dispatch.cpp versions/service_wrappers_dispatch.cpp)
+    list(TRANSFORM unity_own_files PREPEND ${PLIVET_ROOT}/tests/)
+    set_source_files_properties(${unity_own_files} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     foreach(area_dir ${TEST_AREAS})
         get_filename_component(area ${area_dir} NAME)
         if(NOT IS_DIRECTORY ${area_dir} OR area STREQUAL "support" OR area STREQUAL "fuzz")
@@ -99,9 +130,26 @@ if(PLIVET_BUILD_TESTS)
         endif()
         add_executable(test_${area} ${area_sources})
         target_include_directories(test_${area} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
-        target_link_libraries(test_${area} PRIVATE plivet_test_support plivet_addon zarvo_lib simhost GTest::gmock GTest::gtest_main
+        target_link_libraries(test_${area} PRIVATE plivet_addon zarvo_lib simhost GTest::gmock GTest::gtest_main
                                                    PkgConfig::POLYCLIPPING CURL::libcurl Threads::Threads ${CMAKE_DL_LIBS}
                                                    plivet_warnings)
+        if(TARGET plivet_test_support)
+            target_link_libraries(test_${area} PRIVATE plivet_test_support)
+        endif()
+        if(PLIVET_UNITY_TESTS)
+            # Template code (gtest, the containers) is then compiled once per
+            # area instead of once per file: about a third of the time.
+            set_target_properties(test_${area} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+            # A fixture in an unnamed namespace is fine in its own file; gcc
+            # only warns because the file is now included.
+            target_compile_options(test_${area} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        endif()
+        if(PLIVET_PCH AND test_pch_owner)
+            target_precompile_headers(test_${area} REUSE_FROM ${test_pch_owner})
+        elseif(PLIVET_PCH)
+            target_precompile_headers(test_${area} PRIVATE ${PLIVET_PCH_TEST_HEADERS})
+            set(test_pch_owner test_${area})
+        endif()
         target_compile_definitions(test_${area} PRIVATE PLIVET_SOURCE_DIR="${PLIVET_ROOT}"
                                                         PLIVET_BINARY_DIR="${CMAKE_BINARY_DIR}")
         if(TARGET Plivet)

@@ -12,13 +12,16 @@ jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
-configure() {  # dir, extra cmake args...
+configure() {  # dir, extra cmake args (later ones win)...
     local dir=$1; shift
     # No network here: the update check goes to a closed loopback port.
     # Unoptimised with line tables: the sanitizers still see everything and the
-    # build stays fast on a small machine.
+    # build stays fast on a small machine. Each build here starts from nothing,
+    # so precompiled headers and one source per test area pay; the default
+    # build, without them, is the one that checks each file includes what it
+    # uses (landing builds it).
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DPLIVET_WERROR=ON \
-        -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 "$@" >/dev/null
+        -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 -DPLIVET_PCH=ON -DPLIVET_UNITY_TESTS=ON "$@" >/dev/null
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -55,7 +58,11 @@ done
 for v in 24 25 26 27 28; do
     echo "=== host $v: per-version tests"
     stage "host $v: per-version build and tests"
-    configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_VERSION_TESTS_ONLY=ON -DPLIVET_BUILD_BENCH=OFF
+    # Built with clang, which compiles these unsanitized builds in about half
+    # gcc's time; its warnings gate them as gcc's gate hosts 29 and 23. No debug
+    # information: nothing here is debugged, a failure is rerun locally.
+    configure "build/ci-$v" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
+        -DPLIVET_HOST_VERSION=$v -DPLIVET_VERSION_TESTS_ONLY=ON -DPLIVET_BUILD_BENCH=OFF
     cmake --build "build/ci-$v" -j "$jobs"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
 done
@@ -66,7 +73,10 @@ if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     configure build/ci-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLIVET_FUZZ=ON \
         -DPLIVET_SANITIZE=ON -DPLIVET_WERROR=OFF \
         -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF
-    cmake --build build/ci-fuzz -j "$jobs"
+    # Only the targets: the plug-in and plivet_host are built (and tested) above.
+    fuzz_targets=()
+    for f in tests/fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$f" .cpp)"); done
+    cmake --build build/ci-fuzz -j "$jobs" --target "${fuzz_targets[@]}"
     stage "fuzz runs"
     # A short smoke run of each target; tests/fuzz/README.md says how to run them for hours.
     for f in build/ci-fuzz/fuzz_*; do
