@@ -43,7 +43,9 @@ start=$(date +%s)
 for v in 29 23; do
     echo "=== host $v: full suite with sanitizers"
     stage "host $v: sanitized build"
-    configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_SANITIZE=ON -DPLIVET_BUILD_BENCH=$([ $v = 29 ] && echo ON || echo OFF)
+    # No precompiled headers here: under the sanitizers a build from nothing
+    # took longer with them (361 s against 277 s for host 23 on 2 cores).
+    configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_SANITIZE=ON -DPLIVET_PCH=OFF -DPLIVET_BUILD_BENCH=$([ $v = 29 ] && echo ON || echo OFF)
     cmake --build "build/ci-$v" -j "$jobs"
     stage "host $v: sanitized tests"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
@@ -78,12 +80,14 @@ if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     for f in tests/fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$f" .cpp)"); done
     cmake --build build/ci-fuzz -j "$jobs" --target "${fuzz_targets[@]}"
     stage "fuzz runs"
-    # A short smoke run of each target; tests/fuzz/README.md says how to run them for hours.
-    for f in build/ci-fuzz/fuzz_*; do
-        [ -x "$f" ] || continue
-        echo "--- $f"
-        "$f" -max_total_time=10 -rss_limit_mb=2048 >/dev/null 2>"$f.log" || { tail -50 "$f.log"; exit 1; }
-    done
+    # A short smoke run of each target, one per core at a time (each run is
+    # single-threaded); tests/fuzz/README.md says how to run them for hours.
+    fuzz_run() {  # target: its log goes beside it, and its end is shown if the run fails
+        echo "--- $1"
+        "$1" -max_total_time=10 -rss_limit_mb=2048 >/dev/null 2>"$1.log" || { echo "--- $1 FAILED"; tail -50 "$1.log"; return 1; }
+    }
+    export -f fuzz_run
+    printf 'build/ci-fuzz/%s\n' "${fuzz_targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_run "$1"' _ {}
 fi
 
 stage ""
