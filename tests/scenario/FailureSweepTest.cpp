@@ -31,6 +31,18 @@ Calls Named(const std::vector<std::string>& functions)
     return calls;
 }
 
+// The numbers of the calls in a --list-calls listing whose lines have every
+// one of the given parts, in call order.
+std::vector<std::string> ListedCalls(const std::string& listing, const std::vector<std::string>& parts)
+{
+    std::vector<std::string> calls;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        if (std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return Has(line, part); }))
+            calls.push_back(line.substr(0, line.find('\t')));
+    return calls;
+}
+
 TEST(FailureSweepSample, TakesFirstCallsOfFunctionsThenSpreadsTheRest)
 {
     struct Case {
@@ -218,12 +230,9 @@ TEST(FailureSweepHost, ATileLeftOnAWallTheUserDeletedIsToldNotFailed)
     const std::string scenario = std::string(PLIVET_SOURCE_DIR) + "/tests/scenario/refit/moved_away_and_deleted.json";
     HostRun list = RunHostProcess({"--list-calls", scenario});
     ASSERT_EQ(list.status, 0) << list.err;
-    std::string call;
-    std::istringstream lines(list.out);
-    for (std::string line; call.empty() && std::getline(lines, line);)
-        if (Has(line, "\tACAPI_Element_Delete\t") && Has(line, "(delete)"))
-            call = line.substr(0, line.find('\t'));
-    ASSERT_FALSE(call.empty()) << list.out;
+    const std::vector<std::string> calls = ListedCalls(list.out, {"\tACAPI_Element_Delete\t", "(delete)"});
+    ASSERT_FALSE(calls.empty()) << list.out;
+    const std::string call = calls.front();
     HostRun run = RunHostProcess({"--fail-call", call, scenario});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Has(run.err, "the user's edit stands, and the add-on could not take its tiles away")) << run.err;
@@ -248,12 +257,9 @@ TEST(FailureSweepHost, AStepAddedToAFullHistoryIsUndoneAndRedone)
     HostRun list = RunHostProcess({"--list-calls", scenario});
     ASSERT_EQ(list.status, 0) << list.err;
     // The last tile the last move's re-fit creates.
-    std::string call;
-    std::istringstream lines(list.out);
-    for (std::string line; std::getline(lines, line);)
-        if (Has(line, "(move)") && Has(line, "\tACAPI_Element_Create\t"))
-            call = line.substr(0, line.find('\t'));
-    ASSERT_FALSE(call.empty()) << list.out;
+    const std::vector<std::string> calls = ListedCalls(list.out, {"(move)", "\tACAPI_Element_Create\t"});
+    ASSERT_FALSE(calls.empty()) << list.out;
+    const std::string call = calls.back();
     HostRun run = RunHostProcess({"--fail-call", call, scenario});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Has(run.err, "(move): clean")) << run.err;
@@ -318,12 +324,9 @@ TEST(FailureSweepCheck, TheHostsOwnChangeIsNotTheAddOns)
         sim::Reset();
         std::ostringstream list;
         scenario::ListCalls(parsed, options, list);
-        std::string call;
-        std::istringstream lines(list.str());
-        for (std::string line; call.empty() && std::getline(lines, line);)
-            if (Has(line, "\tBMAllocateHandle\t") && Has(line, "(generate)"))
-                call = line.substr(0, line.find('\t'));
-        ASSERT_FALSE(call.empty()) << list.str();
+        const std::vector<std::string> calls = ListedCalls(list.str(), {"\tBMAllocateHandle\t", "(generate)"});
+        ASSERT_FALSE(calls.empty()) << list.str();
+        const std::string call = calls.front();
 
         sim::Reset();
         std::ostringstream out, err;
@@ -346,11 +349,7 @@ TEST(FailureSweepHost, AFailureMetWhileTheBuildingIsGeneratedIsClean)
     const std::string building = std::string(PLIVET_SOURCE_DIR) + "/examples/building.json";
     HostRun list = RunHostProcess({"--list-calls", building});
     ASSERT_EQ(list.status, 0) << list.err;
-    std::vector<std::string> calls;
-    std::istringstream lines(list.out);
-    for (std::string line; std::getline(lines, line);)
-        if (Has(line, "(building)"))
-            calls.push_back(line.substr(0, line.find('\t')));
+    const std::vector<std::string> calls = ListedCalls(list.out, {"(building)"});
     ASSERT_FALSE(calls.empty()) << list.out;
     for (const std::string& call : {calls.front(), calls.back()}) {
         SCOPED_TRACE(call);
