@@ -182,7 +182,12 @@ TEST_F(SelectionTest, MarqueeHandleIsFreedOnEveryRead)
         EXPECT_EQ(selection.GetInfo().typeID, API_MarqueePoly);
         EXPECT_EQ(selection.GetInfo().sel_nElem, 2);
     }
-    // The fixture checks that none of the three handles is left.
+    // A read that fails hands out the marquee with its error.
+    sim::Faults::Fail("ACAPI_Selection_Get", APIERR_GENERAL);
+    selection.GetSelection();
+    EXPECT_EQ(selection.GetLastError(), APIERR_GENERAL);
+    EXPECT_EQ(selection.GetInfo().marquee, nullptr);
+    // The fixture checks that none of the four handles is left.
 }
 
 TEST_F(SelectionTest, SelectAndDeselectAllTellTheChangeListener)

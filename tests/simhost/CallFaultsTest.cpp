@@ -8,6 +8,7 @@
 #include "sim/CallFaults.hpp"
 #include "sim/ElementRules.hpp"
 #include "sim/Elements.hpp"
+#include "sim/Journal.hpp"
 #include "sim/Memory.hpp"
 #include "sim/Notifications.hpp"
 #include "sim/Selection.hpp"
@@ -213,7 +214,8 @@ std::vector<Giver> Givers()
              const GSErrCode err = ACAPI_Selection_Get(&info, &neigs, false);
              if (err == NoError && info.marquee == nullptr)
                  return kSuccessWithoutHandles;
-             return err != NoError ? err : Dispose(reinterpret_cast<GSHandle>(info.marquee));
+             Dispose(reinterpret_cast<GSHandle>(info.marquee));  // a failed read may hand it out too
+             return err;
          }},
         {"a wall's relations",
          [] {
@@ -234,6 +236,31 @@ std::vector<Giver> Givers()
              return err;
          }},
     };
+}
+
+// A host may fill the record before its failure shows: a failed selection read
+// hands out the marquee all the same, so callers must free it on every path.
+TEST_F(CallFaultsTest, AFailedSelectionReadHandsOutTheMarqueeAllTheSame)
+{
+    sim::Selection::SelectElements({sim::Build::Wall({0, 0}, {4, 0}, 0.3)});
+    sim::Selection::SetMarquee({{0, 0}, {1, 0}, {1, 1}});
+    for (bool swept : {false, true}) {
+        SCOPED_TRACE(swept ? "failed by the sweep" : "failed by a test");
+        if (swept)
+            sim::CallFaults::Start(1, APIERR_REFUSEDCMD, false);
+        else
+            sim::Faults::Fail("ACAPI_Selection_Get", APIERR_REFUSEDCMD);
+        API_SelectionInfo info{};
+        GS::Array<API_Neig> neigs;
+        GSErrCode err = NoError;
+        AsAddOn([&] { err = ACAPI_Selection_Get(&info, &neigs, false); });
+        sim::CallFaults::Stop();
+        EXPECT_EQ(err, APIERR_REFUSEDCMD);
+        EXPECT_TRUE(neigs.IsEmpty());
+        ASSERT_NE(info.marquee, nullptr);
+        EXPECT_EQ(BMGetHandleSize(reinterpret_cast<GSConstHandle>(info.marquee)), Int32(3 * sizeof(API_Coord)));
+        Dispose(reinterpret_cast<GSHandle>(info.marquee));
+    }
 }
 
 // Every call the function makes fails in turn: each gives an error, none a

@@ -494,19 +494,34 @@ TEST_F(TilePlacementTest, UnreadableObjectDefaultsEndTheCommandWithTheErrorsName
 
 TEST_F(TilePlacementTest, TheMarqueeHandleIsFreedOnEveryPath)
 {
-    for (bool refused : {false, true}) {
-        SCOPED_TRACE(refused ? "refused" : "covered");
+    struct Case {
+        const char* name;
+        bool withColumn;
+        bool readFails;  // the host hands out the marquee with its error
+        std::size_t tiles;
+    };
+    const Case cases[] = {
+        {"covered", false, false, 1},
+        {"refused", true, false, 0},
+        {"unreadable", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ResetHost();
         LoadTileLibrary();
         sim::Selection::SetMarquee({{-1, -1}, {5, -1}, {5, 1}, {-1, 1}});
         std::vector<API_Guid> selection{sim::Build::Wall(StraightWall())};
-        if (refused)
+        if (c.withColumn)
             selection.push_back(Column());
         sim::Selection::SelectElements(selection);
+        if (c.readFails)
+            sim::Faults::Fail("ACAPI_Selection_Get", APIERR_GENERAL);
         Accept();
         Click(2, -1);
+        const std::size_t handles = sim::Memory::LiveHandles();
         RunCommand();
-        EXPECT_EQ(Tiles().size(), refused ? 0u : 1u);
+        EXPECT_EQ(sim::Memory::LiveHandles(), handles);
+        EXPECT_EQ(Tiles().size(), c.tiles);
     }
 }
 

@@ -21,6 +21,8 @@ void SetItems(const std::vector<API_Neig>& items);
 std::vector<API_Neig> Items();
 
 // The marquee corners handed out with the next reads; empty means no marquee.
+// A read that a test or the failure sweep makes fail hands out the marquee's
+// handle with its error, as a host may: callers must free it on every path.
 void SetMarquee(const std::vector<API_Coord>& corners);
 
 // Every selection change calls the add-on's selection handler (see

@@ -154,12 +154,17 @@ void SetChangeListener(std::function<void(const API_Neig*)> listener) { Listener
 GSErrCode ACAPI_Selection_Get(API_SelectionInfo* selectionInfo, GS::Array<API_Neig>* selNeigs, bool onlyEditable,
                               bool, API_SelRelativePosID)
 {
-    if (GSErrCode err = sim::Enter("ACAPI_Selection_Get"))
-        return err;
+    const GSErrCode injected = sim::Enter("ACAPI_Selection_Get");
     if (selectionInfo == nullptr || selNeigs == nullptr)
-        return APIERR_BADPARS;
+        return injected != NoError ? injected : APIERR_BADPARS;
     std::memset(static_cast<void*>(selectionInfo), 0, sizeof *selectionInfo);
     selNeigs->Clear();
+    if (injected != NoError) {
+        // A host may fill the record before the failure shows: the marquee's
+        // handle comes with the error, and the caller must free it all the same.
+        selectionInfo->marquee = sim::MarqueeHandle();
+        return injected;
+    }
     Int32 all = 0;
     Int32 editable = 0;
     for (const API_Neig& item : sim::Store().items) {
