@@ -38,7 +38,7 @@ void Do_Palette()
 {
     PlivetPalette::CreateInstance();
     if (PlivetPalette* palette = PlivetPalette::GetInstance())
-        palette->Show(DG::DG_TOP_MODELESS);
+        palette->ShowToUser();
 }
 
 GSErrCode ZarvoPlivet(const API_MenuParams* menuParams)

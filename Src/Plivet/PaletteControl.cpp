@@ -9,7 +9,7 @@ namespace {
 void ShowIfHidden(PlivetPalette* palette)
 {
     if (palette != nullptr && !palette->IsVisible())
-        palette->Show(DG::DG_TOP_MODELESS);
+        palette->ShowToUser();
 }
 
 }  // namespace

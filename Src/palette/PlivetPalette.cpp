@@ -312,3 +312,15 @@ void PlivetPalette::EndHostDisabling()
         if (DG::Item* control = tools[kNeverTool].Control())
             control->Disable();
 }
+
+void PlivetPalette::ShowToUser()
+{
+    const bool wasHidden = !IsVisible();
+    Show(DG::DG_TOP_MODELESS);
+    if (!wasHidden || !disabledByHost)
+        return;
+    EndHostDisabling();
+    // The remembered states are those of the beginning; the selection may have
+    // changed while the palette was hidden.
+    CheckSelectedElements();
+}

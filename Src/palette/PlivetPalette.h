@@ -63,6 +63,10 @@ public:
     // (message 5). The end acts only after a beginning that did disable them.
     void BeginHostDisabling();
     void EndHostDisabling();
+    // Shows the palette (reference dialog id -32768). When it was hidden in a
+    // disabling period, whose end it then did not hear, that period ends here:
+    // the tools come back as the selection has them.
+    void ShowToUser();
 
     // ---- layout: the tools arranged in the client area -----------------------------
     // Right labels, else bottom labels, else icons only; then a redraw.

@@ -3,6 +3,7 @@
 #include "PaletteFixture.h"
 
 #include "ACAPI_AddOn.h"
+#include "Plivet/MenuCommands.h"
 #include "Plivet/PaletteIdentity.h"
 #include "sim/AddOn.hpp"
 #include "sim/Builder.hpp"
@@ -149,6 +150,55 @@ TEST_F(PaletteTest, TheEndOfDisablingActsOnlyAfterARealBeginning)
     palette.DisableItems();
     Send(APIPalMsg_DisableItems_End);
     EXPECT_THAT(ToolStates(), ElementsAre(false, false, false, false));
+}
+
+// The host may hide the palette in the middle of a disabling period and show
+// it again before or after the period's end, which the hidden palette does not
+// act on. Once shown, its tools are as the selection has them (3 always on),
+// and the next period while it is visible keeps them so. Steps: the messages
+// by number ("6" opens), "m" the menu's show, "s" a slab selected instead.
+TEST_F(PaletteTest, OnceShownTheToolsFollowTheSelectionWhateverTheMessageOrder)
+{
+    const API_Guid wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3);
+    const API_Guid slab = [] {
+        sim::Build::SlabSpec spec;
+        spec.rings = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+        return sim::Build::Slab(spec);
+    }();
+    struct Case {
+        const char* steps;
+        std::vector<bool> tools;
+    };
+    const std::vector<bool> wallTools{true, false, false, true};
+    const std::vector<bool> slabTools{false, true, false, true};
+    const Case cases[] = {
+        {"4253", wallTools}, {"4235", wallTools}, {"2453", wallTools}, {"2435", wallTools},
+        {"4256", wallTools}, {"425m", wallTools}, {"42s53", slabTools}, {"42s35", slabTools},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        PlivetPalette::DeleteInstance();
+        sim::Selection::SelectElements({wall});
+        ShownPalette();
+        ASSERT_THAT(ToolStates(), ElementsAre(true, false, false, true));
+        for (const char* step = c.steps; *step != '\0'; ++step) {
+            if (*step == 'm')
+                Do_Palette();
+            else if (*step == 's')
+                sim::Selection::SelectElements({slab});
+            else
+                Send(API_PaletteMessageID(*step - '0'));
+        }
+        ASSERT_TRUE(View().visible);
+        EXPECT_EQ(ToolStates(), c.tools);
+        const std::vector<bool> items = ItemStates();
+        EXPECT_EQ(std::count(items.begin(), items.end(), true), 10) << "the labels are enabled again";
+
+        Send(APIPalMsg_DisableItems_Begin);
+        EXPECT_THAT(ItemStates(), ::testing::Each(false));
+        Send(APIPalMsg_DisableItems_End);
+        EXPECT_EQ(ToolStates(), c.tools);
+    }
 }
 
 TEST_F(PaletteTest, ToolTwoStaysOffThroughEveryDisablingPeriod)
