@@ -169,12 +169,19 @@ void SetMVOTexturePathParam()
 
 GSErrCode Do_LoadTextures()
 {
+    // A folder the host refuses must not reach "texturesPath" at the next
+    // library load, nor be where the next folder dialog opens.
+    const IO::Location formerLocation = textureLocation;
+    const bool formerSetByUser = setByUser;
     if (!GetTextureFolder())
         return NoError;
     const GSErrCode err = zarvo::LibraryManager::AddLibrary(textureLocation);
-    if (err != NoError)
+    if (err != NoError) {
         zarvo::WriteReport_utf8_Alert(Message(PlivetRes::MsgTextureFolderNotAdded) + PathOf(textureLocation) + " (" +
                                       zarvo::ErrToString(err) + ")");
+        textureLocation = formerLocation;
+        setByUser = formerSetByUser;
+    }
     return err;
 }
 

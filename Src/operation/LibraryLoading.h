@@ -47,9 +47,11 @@ void SetMVOInitParams(bool runScript);
 void SetMVOTexturePathParam();
 
 // The palette's texture-folder command: lets the user choose a folder; a new
-// one becomes the texture folder and is added to the libraries (a failure is
-// reported with the error's name). Returns the addition's error, or NoError
-// when no new folder was chosen. "texturesPath" follows at the next library load.
+// one becomes the texture folder and is added to the libraries. When the host
+// refuses the addition, that is reported with the error's name and the texture
+// folder and its chosen-by-user mark stay as they were. Returns the addition's
+// error, or NoError when no new folder was chosen. "texturesPath" follows at
+// the next library load.
 GSErrCode Do_LoadTextures();
 // True when the user chose a folder other than the texture folder; it then
 // becomes the texture folder and counts as chosen by the user.

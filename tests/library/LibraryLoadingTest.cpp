@@ -453,22 +453,50 @@ TEST_F(LibraryLoadingTest, TheFolderDialogStartsAtTheTextureFolder)
     EXPECT_EQ(sim::Dialogs::FolderDialogs().size(), 2u);
 }
 
-TEST_F(LibraryLoadingTest, AFailedAdditionOfTheChosenFolderIsReportedByName)
+// A folder the host refuses is reported by name and forgotten: the next
+// library load writes the folder from before, and the next dialog starts there.
+TEST_F(LibraryLoadingTest, AFolderTheHostRefusesIsReportedAndForgotten)
 {
     testsupport::TempFolder chosen;
-    const std::string path = chosen / "50% off";
+    const std::string refused = chosen / "50% off";
     ASSERT_TRUE(chosen.MakeFolder("50% off"));
-    sim::Dialogs::QueueFolderChoice(path);
-    sim::Faults::Fail(kAddLibraries, APIERR_GENERAL, 1, kAddLibrariesCode);
+    ASSERT_TRUE(chosen.MakeFolder("earlier"));
+    struct Case {
+        const char* name;
+        bool earlierChoice;  // else the default folder of a first library load
+    };
+    for (const Case& c : {Case{"after the default folder", false}, Case{"after a folder the user chose", true}}) {
+        SCOPED_TRACE(c.name);
+        FreshHost();
+        InCommand([] { Do_Load_Library(false); });
+        if (c.earlierChoice) {
+            sim::Dialogs::QueueFolderChoice(chosen / "earlier");
+            ASSERT_EQ(Do_LoadTextures(), NoError);
+        }
+        const std::string before = c.earlierChoice ? chosen / "earlier" : DefaultTextures();
+        ASSERT_EQ(PathOf(textureLocation), before);
+        sim::Report::Clear();
 
-    EXPECT_EQ(Do_LoadTextures(), APIERR_GENERAL);
+        sim::Dialogs::QueueFolderChoice(refused);
+        sim::Faults::Fail(kAddLibraries, APIERR_GENERAL, 1, kAddLibrariesCode);
+        EXPECT_EQ(Do_LoadTextures(), APIERR_GENERAL);
 
-    ASSERT_EQ(sim::Report::Lines().size(), 1u);
-    EXPECT_EQ(sim::Report::Lines()[0].text, Text(PlivetRes::MsgTextureFolderNotAdded) + path + " (APIERR_GENERAL)");
-    EXPECT_TRUE(sim::Report::Lines()[0].alert);
-    // The choice stands; the next library load writes it.
-    EXPECT_TRUE(GetSetByUser());
-    EXPECT_EQ(PathOf(textureLocation), path);
+        ASSERT_EQ(sim::Report::Lines().size(), 1u);
+        EXPECT_EQ(sim::Report::Lines()[0].text,
+                  Text(PlivetRes::MsgTextureFolderNotAdded) + refused + " (APIERR_GENERAL)");
+        EXPECT_TRUE(sim::Report::Lines()[0].alert);
+        EXPECT_EQ(GetSetByUser(), c.earlierChoice);
+        EXPECT_EQ(PathOf(textureLocation), before);
+
+        sim::Report::Clear();
+        InCommand([] { Do_Load_Library(false); });
+        EXPECT_THAT(TexturesPathValues(), ElementsAre(before));
+        EXPECT_EQ(sim::Report::Lines().size(), c.earlierChoice ? 0u : 1u) << "the default path, as at every load";
+
+        sim::Dialogs::QueueFolderCancel();
+        EXPECT_EQ(Do_LoadTextures(), NoError);
+        EXPECT_EQ(sim::Dialogs::FolderDialogs().back().startFolder, before);
+    }
 }
 
 TEST_F(LibraryLoadingTest, TheFolderListerTakesPicturesByExactExtension)
