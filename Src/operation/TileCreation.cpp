@@ -159,14 +159,18 @@ API_Guid CsermpeElemLetrehozas(API_Guid covered, short story, API_ObjectType& ob
     const API_Guid tile = element.header.guid;
     // A tile that its element does not point at, or that does not point back,
     // is lost to every later re-fit and deletion: a link the host refuses takes
-    // the tile back.
-    const bool linked = zarvo::Linking::Link(covered, tile, flag) == NoError;
-    if (!linked || zarvo::Linking::Link(tile, covered, LinkTileToHost) != NoError) {
+    // the tile back, and is reported as a refused creation is.
+    err = zarvo::Linking::Link(covered, tile, flag);
+    const bool linked = err == NoError;
+    if (linked)
+        err = zarvo::Linking::Link(tile, covered, LinkTileToHost);
+    if (err != NoError) {
         if (linked)
             zarvo::Linking::Unlink(covered, tile);
         GS::Array<API_Guid> made;
         made.Push(tile);
         ACAPI_Element_Delete(made);
+        ReportErrorName(err);
         return APINULLGuid;
     }
 

@@ -32,9 +32,9 @@ void ACElemPlivet(API_Guid element, API_ObjectType& object, API_AddParType** par
 // tile's parameter script. The parameter list stays the caller's. Returns the
 // new tile's GUID; the null GUID, with the error's name shown, when zp_coords
 // cannot be written or the host refuses the element (then nothing is linked);
-// the null GUID too when the host refuses either link (the tile is deleted
-// again, so that no tile is left that its element does not know or that does
-// not know its element).
+// the null GUID and the refused link's error name too when the host refuses
+// either link (the tile is deleted again, so that no tile is left that its
+// element does not know or that does not know its element).
 API_Guid CsermpeElemLetrehozas(API_Guid covered, short story, API_ObjectType& object, API_AddParType** params,
                                TPolygon* outline, const API_ElemPartId& partId, LinkFlag flag);
 

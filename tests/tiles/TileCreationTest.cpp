@@ -556,19 +556,33 @@ TEST_F(OneTileTest, ARefusedElementIsNamedAndLeavesNoLinkScriptOrData)
     EXPECT_FALSE(sim::Journal::Called("ACAPI_Element_Create"));  // zp_coords could not be written
 }
 
-TEST_F(OneTileTest, ALinkTheHostRefusesTakesTheTileBack)
+TEST_F(OneTileTest, ALinkTheHostRefusesTakesTheTileBackAndIsNamed)
 {
     const char* link = PLIVET_HOST_VERSION >= 27 ? "ACAPI_ElementLink_Link" : "ACAPI_Element_Link";
-    for (int failing : {1, 2}) {  // the element's link to the tile, the tile's link back
-        SCOPED_TRACE(failing);
-        sim::Faults::Fail(link, APIERR_GENERAL, failing);
+    struct Case {
+        const char* name;
+        int failing;
+        GSErrCode err;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"the element's link to the tile", 1, APIERR_GENERAL, "APIERR_GENERAL"},
+        {"the tile's link back", 2, APIERR_REFUSEDCMD, "APIERR_REFUSEDCMD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Report::Clear();
+        sim::Faults::Fail(link, c.err, c.failing);
         EXPECT_EQ(Make(), APINULLGuid);
         EXPECT_TRUE(Tiles().empty());
         EXPECT_TRUE(sim::Linking::All().empty());
+        EXPECT_EQ(ReportTexts(), std::vector<std::string>{c.reported});
     }
-    // With both links made the tile stays.
+    // With both links made the tile stays, and nothing is said.
+    sim::Report::Clear();
     EXPECT_NE(Make(), APINULLGuid);
     EXPECT_EQ(Tiles().size(), 1u);
+    EXPECT_TRUE(sim::Report::Lines().empty());
 }
 
 TEST_F(OneTileTest, ASlabTileFollowsItsSlabsLevel)
