@@ -5,13 +5,24 @@
 #include "BrowserUtils.h"
 #include "sim/Platform.hpp"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class OpenBrowser : public ElementsFixture {};
 
+// A web address of exactly that many characters.
+std::string AddressOfLength(std::size_t length)
+{
+    std::string address = "https://example.com/";
+    address.resize(length, 'a');
+    return address;
+}
+
 TEST_F(OpenBrowser, AnythingButAWebAddressOpensNothing)
 {
-    const char* refused[] = {
+    const std::vector<std::string> refused = {
         "",
         "not a url",
         "www.example.com",
@@ -66,9 +77,12 @@ TEST_F(OpenBrowser, AnythingButAWebAddressOpensNothing)
         "http://[]/",
         "http://[fe80::1%25eth0]/",
         "http://[1:2:3:4:5:6:7:8:9]/",
+        // longer than browsers take
+        AddressOfLength(2049),
+        AddressOfLength(120022),
     };
-    for (const char* text : refused) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text.substr(0, 80));
         zarvo::OpenBrowser(GS::UniString(text));
     }
     EXPECT_TRUE(sim::Platform::OpenedUrls().empty());
@@ -91,6 +105,7 @@ TEST_F(OpenBrowser, WebAddressesAreOpenedOnceEachAsGiven)
         "https://xn--caf-dma.example/",
         "https://a-b.3com.example/",
         "https://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.example/",  // 63
+        AddressOfLength(2048),
     };
     for (const std::string& text : accepted)
         zarvo::OpenBrowser(GS::UniString(text));

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using testsupport::HttpReply;
@@ -83,10 +86,18 @@ TEST_F(SearchUpdateTest, SameVersionShowsNoAlert)
 struct OfferCase {
     const char* name;
     const char* version;
-    const char* location;
+    std::string location;
     short button;
     bool opened;  // the location reaches the browser
 };
+
+// A location of exactly that many characters.
+std::string LocationOfLength(std::size_t length)
+{
+    std::string location = "https://zarvo.example/get/";
+    location.resize(length, 'a');
+    return location;
+}
 
 const OfferCase kOfferCases[] = {
     {"3.10.0, first button", "{\"major\":3,\"minor\":10,\"patch\":0}", "https://zarvo.example/plivet/3.10.0", 1, true},
@@ -102,6 +113,10 @@ const OfferCase kOfferCases[] = {
     {"location with an invalid host", "{\"major\":4,\"minor\":0,\"patch\":0}", "https://zarvo..example/get", 1,
      false},
     {"location that is not UTF-8", "{\"major\":4,\"minor\":0,\"patch\":0}", "https://zarvo.example/\xC0\xAF", 1,
+     false},
+    {"location of 2048 characters", "{\"major\":4,\"minor\":0,\"patch\":0}", LocationOfLength(2048), 1, true},
+    {"location of 2049 characters", "{\"major\":4,\"minor\":0,\"patch\":0}", LocationOfLength(2049), 1, false},
+    {"location of 120022 characters", "{\"major\":4,\"minor\":0,\"patch\":0}", LocationOfLength(120022), 1,
      false},
 };
 

@@ -12,6 +12,10 @@
 namespace zarvo {
 namespace {
 
+// The longest address every common browser opens; a longer one from the
+// network is no page to send the user to.
+constexpr std::size_t kMaxAddressLength = 2048;
+
 bool StartsWithNoCase(const std::string& text, const char* prefix)
 {
     const std::size_t n = std::strlen(prefix);
@@ -121,6 +125,8 @@ bool IsAuthority(const std::string& authority)
 
 bool IsWebAddress(const std::string& address)
 {
+    if (address.size() > kMaxAddressLength)
+        return false;
     std::size_t rest = 0;
     if (StartsWithNoCase(address, "http://"))
         rest = 7;

@@ -11,7 +11,8 @@ namespace zarvo {
 // "://", a host that is a valid DNS name, IPv4 address or bracketed IPv6
 // address, an optional port 1 to 65535, then an optional path, query and
 // fragment; printable ASCII only, no blanks and none of  " < > \ ^ ` { | }.
-// No user information ("user@"): it hides the real host from the reader.
+// No user information ("user@"): it hides the real host from the reader. At
+// most 2048 characters.
 bool IsWebAddress(const std::string& utf8Address);
 
 // Opens the address in the default browser without waiting for it. Anything but
