@@ -187,10 +187,13 @@ TEST_F(NotificationHandlerTest, ACoveredWallInTwoOfTheChangedWallsListsIsRefitte
     const API_Guid a = Wall({0, 0}, {6, 0});
     const API_Guid t = Wall({3, 4}, {3, 0.15}, 3, 0.2);
     CoverLeft(a);
+    // t splits a's face: two tiles, so that twice their number is no zero either.
+    ASSERT_EQ(LiveTiles(a, LinkSideATile).size(), 2u);
     sim::Model::OverrideRelationList(t, 0, {a});  // besides its end list
     sim::Journal::Clear();
     ASSERT_EQ(sim::Edits::Send(t, APINotifyElement_Change), NoError);
-    EXPECT_EQ(Count("ACAPI_Element_Change"), 2u * LiveTiles(a, LinkSideATile).size());
+    ASSERT_EQ(LiveTiles(a, LinkSideATile).size(), 2u);
+    EXPECT_EQ(Count("ACAPI_Element_Change"), 2u * 2u);
 }
 
 TEST_F(NotificationHandlerTest, DeletingAnOpeningRefitsItsWall)
@@ -323,9 +326,20 @@ TEST_F(NotificationHandlerTest, AnExceptionInTheRefitIsReportedAndTheHostGetsNoE
     EXPECT_TRUE(sim::Report::Lines()[0].alert);
 }
 
-TEST_F(NotificationHandlerTest, TheOpeningTypeFollowsTheHostVersion)
+// The host's own opening, of this host version's type, is known as one: its
+// related wall is its owner, covered or not. A window has an owner too, but
+// is no opening.
+TEST_F(NotificationHandlerTest, AnOpeningsRelatedWallIsItsOwnerAWindowHasNone)
 {
-    EXPECT_EQ(int(OpeningTypeId), PLIVET_HOST_VERSION >= 26 ? 72 : 74);
+    const API_Guid a = Wall({0, 0}, {6, 0});
+    const API_Guid opening = sim::Build::Opening(a, 1, 1, 1, 1);
+    const API_Guid window = sim::Build::Window(a, 3, 1, 1, 1);
+    bool ownTiles = true;
+    const GS::Array<API_Guid> related = GetRelatedTiledWalls(opening, &ownTiles);
+    ASSERT_EQ(related.GetSize(), 1u);
+    EXPECT_EQ(related[0], a);
+    EXPECT_FALSE(ownTiles);
+    EXPECT_TRUE(GetRelatedTiledWalls(window, &ownTiles).IsEmpty());
 }
 
 }  // namespace
