@@ -3,6 +3,7 @@
 #include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -117,6 +118,18 @@ std::string FormatNumber(double value)
     if (s == "-0")
         s = "0";
     return s;
+}
+
+std::string FormatExactNumber(double value)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+    // Readers take "-0" for the integer 0; "-0.0" keeps the sign.
+    if (value == 0 && std::signbit(value))
+        return "-0.0";
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
 }
 
 std::string FormatPoint(const API_Coord& c) { return "(" + FormatNumber(c.x) + ", " + FormatNumber(c.y) + ")"; }
@@ -307,6 +320,7 @@ public:
     void StartUp(const Block& block) override { Write(block); }
     void Action(const Block& block) override { Write(block); }
     void ShutDown(const Block& block) override { Write(block); }
+    void Stopped(const RunError&) override {}
     void Finish() override { out.flush(); }
 
 private:
@@ -355,12 +369,24 @@ public:
         writer.Key("shutDown");
         WriteBlock(block);
     }
+    void Stopped(const RunError& e) override
+    {
+        error = Node::Object();
+        error.Set("file", e.file);
+        error.Set("line", e.line > 0 ? Node::Number(e.line) : Node());
+        error.Set("member", e.member.empty() ? Node() : Node::Text(e.member));
+        error.Set("message", e.message);
+    }
     void Finish() override
     {
         if (finished)
             return;
         finished = true;
         CloseActions();
+        if (error.kind() == Node::Kind::Object) {
+            writer.Key("error");
+            Write(error);
+        }
         writer.EndObject();
         stream.Put('\n');
         stream.Flush();
@@ -414,7 +440,7 @@ private:
                 writer.Bool(n.boolean());
                 break;
             case Node::Kind::Number: {
-                const std::string s = FormatNumber(n.number());
+                const std::string s = FormatExactNumber(n.number());
                 if (std::isfinite(n.number()))
                     writer.RawValue(s.c_str(), s.size(), rapidjson::kNumberType);
                 else
@@ -447,6 +473,7 @@ private:
     bool inActions = false;
     bool actionsWritten = false;
     bool finished = false;
+    Node error;  // null until the run stopped
 };
 
 }  // namespace

@@ -96,12 +96,24 @@ struct Block {
     }
 };
 
+// Why a run stopped: a file refused, an element missing while it runs, an
+// add-on that cannot be loaded.
+struct RunError {
+    std::string file;     // the scenario file, or the add-on file
+    int line = 0;         // 0: the fault has no line
+    std::string member;   // the JSON member concerned, empty when none
+    std::string message;
+};
+
 class Writer {
 public:
     virtual ~Writer() = default;
     virtual void StartUp(const Block& block) = 0;
     virtual void Action(const Block& block) = 0;
     virtual void ShutDown(const Block& block) = 0;
+    // The run stopped. The JSON form holds it as "error" (written by Finish);
+    // the text form leaves it to the standard error stream.
+    virtual void Stopped(const RunError& error) = 0;
     // Ends the document; also after an error, so that the JSON stays whole.
     virtual void Finish() = 0;
 };
@@ -111,8 +123,12 @@ std::unique_ptr<Writer> MakeJsonWriter(std::ostream& out);
 
 // ---- formatting helpers shared by whoever makes events -------------------------
 
-// At most ten decimals, no trailing zeros, no "-0".
+// At most ten decimals, no trailing zeros, no "-0" (the text form).
 std::string FormatNumber(double value);
+// The shortest text that reads back as the same double (the JSON form):
+// "3", "0.30000000000000004", "1e+20", "-0.0"; "nan", "inf" or "-inf" for the
+// values JSON has no number for (the JSON form writes those as strings).
+std::string FormatExactNumber(double value);
 // "(x, y)" and "(x, y, z)".
 std::string FormatPoint(const API_Coord& c);
 std::string FormatPoint(const API_Coord3D& c);

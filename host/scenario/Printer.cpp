@@ -1,6 +1,7 @@
 #include "scenario/Printer.hpp"
 
 #include "scenario/ErrorNames.hpp"
+#include "scenario/TileDescription.hpp"
 
 #include "GSRoot.hpp"
 #include "sim/AddOn.hpp"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace scenario {
 namespace {
@@ -30,6 +32,34 @@ constexpr UInt32 kSideATile = 2;
 constexpr UInt32 kSideBTile = 3;
 constexpr UInt32 kSlabTile = 4;
 constexpr UInt32 kTileToHost = 5;
+
+// The link's role, or null for a flag the add-on does not use.
+const char* FlagName(UInt32 flag)
+{
+    switch (flag) {
+        case 1:
+            return "connection";
+        case kSideATile:
+            return "side A tile";
+        case kSideBTile:
+            return "side B tile";
+        case kSlabTile:
+            return "slab tile";
+        case kTileToHost:
+            return "tile to host";
+        default:
+            return nullptr;
+    }
+}
+
+std::optional<TileKind> KindOf(UInt32 flag)
+{
+    if (flag == kSideATile || flag == kSideBTile)
+        return TileKind::Wall;
+    if (flag == kSlabTile)
+        return TileKind::Slab;
+    return std::nullopt;
+}
 
 std::string Hex(UInt32 value)
 {
@@ -142,60 +172,6 @@ bool SameElement(const sim::StoredElement& a, const sim::StoredElement& b)
     return std::memcmp(&a.record, &b.record, sizeof a.record) == 0 && SameParams(a.params, b.params) &&
            SameBytes(a.polygon.coords, b.polygon.coords) && SameBytes(a.polygon.pends, b.polygon.pends) &&
            SameBytes(a.polygon.parcs, b.polygon.parcs);
-}
-
-std::string PartName(Int32 libInd)
-{
-    const sim::Library::PartSpec* part = sim::Library::FindPart(libInd);
-    if (part == nullptr)
-        return "#" + std::to_string(libInd);
-    return GS::UniString(part->documentName).ToUtf8();
-}
-
-// The zp_ parameters, in list order.
-void AddParameters(Event& e, const sim::StoredParams& params)
-{
-    Node values = Node::Object();
-    std::string scalars;
-    std::vector<std::pair<std::string, const sim::StoredParam*>> arrays;
-    for (const sim::StoredParam& p : params) {
-        const std::string name(p.record.name, strnlen(p.record.name, sizeof p.record.name));
-        if (name.compare(0, 3, "zp_") != 0)
-            continue;
-        if (p.record.typeMod == API_ParArray) {
-            Node rows = Node::List();
-            const std::size_t columns = std::size_t(std::max<Int32>(p.record.dim2, 1));
-            for (std::size_t r = 0; r * columns < p.array.size(); ++r) {
-                Node row = Node::List();
-                for (std::size_t c = 0; c < columns && r * columns + c < p.array.size(); ++c)
-                    row.Append(Node::Number(p.array[r * columns + c]));
-                rows.Append(std::move(row));
-            }
-            values.Set(name, std::move(rows));
-            arrays.emplace_back(name, &p);
-        } else if (p.record.typeID == APIParT_CString) {
-            const std::u16string units(p.record.value.uStr, std::char_traits<char16_t>::length(p.record.value.uStr));
-            const std::string text = GS::UniString(units).ToUtf8();
-            values.Set(name, text);
-            scalars += (scalars.empty() ? "" : ", ") + name + " " + Quote(text);
-        } else {
-            values.Set(name, p.record.value.real);
-            scalars += (scalars.empty() ? "" : ", ") + name + " " + FormatNumber(p.record.value.real);
-        }
-    }
-    if (!scalars.empty())
-        e.Line(scalars, 1);
-    for (const auto& [name, p] : arrays) {
-        const Int32 columns = std::max<Int32>(p->record.dim2, 1);
-        e.Line(name + ": " + std::to_string(p->record.dim1) + " x " + std::to_string(p->record.dim2), 1);
-        for (std::size_t r = 0; r * std::size_t(columns) < p->array.size(); ++r) {
-            std::string row;
-            for (Int32 c = 0; c < columns && r * std::size_t(columns) + std::size_t(c) < p->array.size(); ++c)
-                row += (c ? " " : "") + FormatNumber(p->array[r * std::size_t(columns) + std::size_t(c)]);
-            e.Line(row, 2);
-        }
-    }
-    e.data.Set("parameters", std::move(values));
 }
 
 }  // namespace
@@ -585,7 +561,7 @@ std::map<API_Guid, Printer::TileInfo> Printer::FindTiles(const std::vector<sim::
 }
 
 void Printer::AddElement(Block& block, const char* event, const API_Guid& guid, const sim::StoredElement& stored,
-                         const std::map<API_Guid, TileInfo>& tiles)
+                         const std::map<API_Guid, TileInfo>& tiles, const sim::StoredElement* before)
 {
     const API_Element& r = stored.record;
     const API_ElemTypeID type = sim::Elements::TypeOf(r);
@@ -622,14 +598,11 @@ void Printer::AddElement(Block& block, const char* event, const API_Guid& guid, 
     head += ", story " + Quote(story);
     e.Line(head);
     if (type == API_ObjectID) {
-        e.data.Set("part", PartName(r.object.libInd));
-        e.data.Set("position", Node::Point(r.object.pos));
-        e.data.Set("level", r.object.level);
-        e.data.Set("angle", r.object.angle);
-        e.Line("part " + Quote(PartName(r.object.libInd)) + ", position " + FormatPoint(r.object.pos) + ", level " +
-                   FormatNumber(r.object.level) + ", angle " + FormatNumber(r.object.angle),
-               1);
-        AddParameters(e, stored.params);
+        const std::optional<TileKind> kind = tile != tiles.end() ? KindOf(tile->second.flag) : std::nullopt;
+        if (before != nullptr)
+            DescribeObjectChanges(e, *before, stored, kind, project);
+        else
+            DescribeObject(e, stored, kind);
     }
 }
 
@@ -641,7 +614,10 @@ void Printer::AddLink(Block& block, const char* event, const sim::Linking::Link&
     e.data.Set("from", from);
     e.data.Set("to", to);
     e.data.Set("flag", double(link.flags));
-    e.Line(std::string(event) + ": " + Quote(from) + " -> " + Quote(to) + ", flag " + std::to_string(link.flags));
+    const char* name = FlagName(link.flags);
+    e.data.Set("flagName", name != nullptr ? Node::Text(name) : Node());
+    e.Line(std::string(event) + ": " + Quote(from) + " -> " + Quote(to) + ", flag " + std::to_string(link.flags) +
+           (name != nullptr ? " (" + std::string(name) + ")" : std::string()));
 }
 
 void Printer::CollectProject(Block& block)
@@ -698,7 +674,7 @@ void Printer::CollectProject(Block& block)
                 AddElement(block, "new", guid, *e, tiles);
             elements.emplace(guid, *e);
         } else if (!SameElement(known->second, *e)) {
-            AddElement(block, "changed", guid, *e, tiles);
+            AddElement(block, "changed", guid, *e, tiles, &known->second);
             known->second = *e;
         }
     }

@@ -60,8 +60,9 @@ private:
     void CollectMemory(Block& block, bool always);
 
     std::map<API_Guid, TileInfo> FindTiles(const std::vector<sim::Linking::Link>& links) const;
+    // `before`: the element as last shown, for a changed one (its changes are shown).
     void AddElement(Block& block, const char* event, const API_Guid& guid, const sim::StoredElement& e,
-                    const std::map<API_Guid, TileInfo>& tiles);
+                    const std::map<API_Guid, TileInfo>& tiles, const sim::StoredElement* before = nullptr);
     void AddLink(Block& block, const char* event, const sim::Linking::Link& link);
     std::string TileName(const API_Guid& guid, const TileInfo& info);
 

@@ -42,11 +42,13 @@ int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostrea
     Printer printer(scenario.project, names);
     watcher.BeforeStartUp(printer);
     std::unique_ptr<HostSession> session = HostSession::Start(options.addOnPath, &error);
+    std::unique_ptr<Writer> writer = options.json ? MakeJsonWriter(out) : MakeTextWriter(out);
     if (!session) {
         err << "plivet_host: " << error << "\n";
+        writer->Stopped(RunError{options.addOnPath, 0, {}, error});
+        writer->Finish();
         return 1;
     }
-    std::unique_ptr<Writer> writer = options.json ? MakeJsonWriter(out) : MakeTextWriter(out);
     {
         Block block;
         printer.StartUp(block, session->AddOn());
@@ -92,6 +94,7 @@ int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostrea
         } catch (const ScenarioError& e) {
             printer.Collect(block, command.type->changesProject);
             err << "plivet_host: " << Located(options.scenarioFile, e) << "\n";
+            writer->Stopped(RunError{options.scenarioFile, e.line, e.member, e.what()});
             status = 1;
         }
         watcher.AfterCommand(command, number);

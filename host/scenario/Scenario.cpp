@@ -101,7 +101,13 @@ Step ReadStep(const JsonValue& item)
 
 std::string Located(const std::string& file, const ScenarioError& error)
 {
-    std::string text = file + ":" + std::to_string(error.line) + ": " + error.what();
+    return Located(RunError{file, error.line, error.member, error.what()});
+}
+
+std::string Located(const RunError& error)
+{
+    std::string text = error.file + (error.line > 0 ? ":" + std::to_string(error.line) : std::string()) + ": " +
+                       error.message;
     if (!error.member.empty())
         text += " (member " + Quote(error.member) + ")";
     return text;
@@ -142,8 +148,17 @@ Scenario ParseScenario(const std::string& text)
 
 bool ReadScenario(const std::string& path, Scenario* scenario, std::string* error)
 {
+    RunError why;
+    if (ReadScenario(path, scenario, &why))
+        return true;
+    *error = Located(why);
+    return false;
+}
+
+bool ReadScenario(const std::string& path, Scenario* scenario, RunError* error)
+{
     auto fail = [&](int, const std::string& why) {
-        *error = path + ": " + why;
+        *error = RunError{path, 0, {}, why};
         return false;
     };
     struct stat info {};
@@ -163,7 +178,7 @@ bool ReadScenario(const std::string& path, Scenario* scenario, std::string* erro
     try {
         *scenario = ParseScenario(buffer.str());
     } catch (const ScenarioError& e) {
-        *error = Located(path, e);
+        *error = RunError{path, e.line, e.member, e.what()};
         return false;
     }
     return true;

@@ -24,8 +24,10 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-// "file:line: why" (with ' (member "x")' when a member is concerned).
+// "file:line: why" (with ' (member "x")' when a member is concerned); "file:
+// why" for an error without a line.
 std::string Located(const std::string& file, const ScenarioError& error);
+std::string Located(const RunError& error);
 
 // Reads the text of a scenario; throws ScenarioError.
 Scenario ParseScenario(const std::string& text);
@@ -34,5 +36,7 @@ Scenario ParseScenario(const std::string& text);
 // cannot be read (a directory, no such file, a NUL byte, too large) or is not
 // a valid scenario.
 bool ReadScenario(const std::string& path, Scenario* scenario, std::string* error);
+// The same, the error in its parts (line 0 when the file cannot be read).
+bool ReadScenario(const std::string& path, Scenario* scenario, RunError* error);
 
 }  // namespace scenario

@@ -14,7 +14,8 @@
 //
 // Exit status: 0 when everything ran; 1 for bad arguments, an unreadable or
 // bad scenario or an add-on that cannot be loaded; 2 when an exception of the
-// add-on reached the host, or a run of the failure sweep was not clean.
+// add-on reached the host, or a run of the failure sweep was not clean. With
+// --json a run that stops holds its error in the document too.
 #include "scenario/ErrorNames.hpp"
 #include "scenario/FailureSweep.hpp"
 #include "scenario/Runner.hpp"
@@ -131,9 +132,14 @@ int main(int argc, char** argv)
         scenario = scenario::ParseScenario(kDefaultScenario);
     } else {
         options.scenarioFile = path;
-        std::string error;
+        scenario::RunError error;
         if (!scenario::ReadScenario(path, &scenario, &error)) {
-            std::cerr << "plivet_host: " << error << "\n";
+            std::cerr << "plivet_host: " << scenario::Located(error) << "\n";
+            if (options.json) {
+                const auto writer = scenario::MakeJsonWriter(std::cout);
+                writer->Stopped(error);
+                writer->Finish();
+            }
             return 1;
         }
     }

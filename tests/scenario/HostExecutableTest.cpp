@@ -6,6 +6,9 @@
 
 #include <rapidjson/document.h>
 
+#include <cmath>
+#include <string>
+
 using namespace scenario_testing;
 
 TEST(HostExecutable, DefaultRunStartsTheAddOnShowsTheAboutBoxAndShutsDown)
@@ -82,4 +85,114 @@ TEST(HostExecutable, RefusesBadInput)
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     RemoveTree(dir);
+}
+
+TEST(HostExecutable, AStoppedRunPutsItsErrorIntoTheJsonDocumentToo)
+{
+    const std::string dir = TempDir();
+    const std::string bad = dir + "/bad.json";
+    WriteFile(bad, "{\"actions\": [\n  {\"do\": \"menu\", \"menu\": 32700, \"item\": \"banana\"}\n]}\n");
+    const std::string missing = dir + "/missing.json";
+    WriteFile(missing, "{\"actions\": [\n  {\"do\": \"menu\", \"menu\": 32700, \"item\": 3},\n"
+                       "  {\"do\": \"select\", \"elements\": [\"nobody\"]}\n]}\n");
+    const std::string room = std::string(PLIVET_SOURCE_DIR) + "/examples/room.json";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string file;
+        int line;  // 0: null
+        const char* member;  // null: null
+        std::string message;
+        unsigned actions;
+    };
+    const Case cases[] = {
+        {"bad member", {bad}, bad, 2, "item", "expected a number, found a string", 0},
+        {"no such file", {dir + "/none.json"}, dir + "/none.json", 0, nullptr, "cannot read", 0},
+        {"a directory", {dir}, dir, 0, nullptr, "is a directory", 0},
+        {"missing add-on", {"--addon", dir + "/none.so", room}, dir + "/none.so", 0, nullptr,
+         "cannot open the add-on", 0},
+        {"unknown element while running", {missing}, missing, 3, "elements", "no element is named \"nobody\"", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const HostRun run = RunHostProcess(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Has(run.err, c.message)) << "stderr keeps its line: " << run.err;
+        rapidjson::Document doc;
+        doc.Parse(run.out.c_str());
+        ASSERT_FALSE(doc.HasParseError()) << run.out;
+        ASSERT_TRUE(doc.HasMember("error")) << run.out;
+        const auto& e = doc["error"];
+        EXPECT_EQ(e["file"].GetString(), c.file);
+        EXPECT_TRUE(Has(e["message"].GetString(), c.message)) << e["message"].GetString();
+        EXPECT_FALSE(Has(e["message"].GetString(), "plivet_host")) << "the reason alone";
+        if (c.line > 0)
+            EXPECT_EQ(e["line"].GetInt(), c.line);
+        else
+            EXPECT_TRUE(e["line"].IsNull());
+        if (c.member != nullptr)
+            EXPECT_STREQ(e["member"].GetString(), c.member);
+        else
+            EXPECT_TRUE(e["member"].IsNull());
+        EXPECT_EQ(doc["actions"].Size(), c.actions) << "the actions up to the stop";
+    }
+    RemoveTree(dir);
+}
+
+TEST(HostExecutable, JsonTilesTellTheirRingsAndWhereTheyStandExactly)
+{
+    const HostRun run = RunHostProcess({"--json", std::string(PLIVET_SOURCE_DIR) + "/examples/room.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseFullPrecisionFlag>(run.out.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << run.out;
+    // The room's inner faces: each wall tile lies in its wall's face plane,
+    // the floor's at its level; all within the room, up to the walls' height.
+    struct Face {
+        const char* tile;
+        char axis;  // the coordinate that is fixed
+        double at;
+    };
+    const Face faces[] = {{"south.B1", 'y', 0}, {"east.B1", 'x', 5}, {"north.B1", 'y', 4}, {"west.B1", 'x', 0},
+                          {"floor.1", 'z', 0.1875}};
+    std::size_t seen = 0;
+    for (const auto& action : doc["actions"].GetArray())
+        for (const auto& e : action["events"].GetArray()) {
+            if (std::string(e["event"].GetString()) != "new tile")
+                continue;
+            const std::string name = e["name"].GetString();
+            const Face* face = nullptr;
+            for (const Face& f : faces)
+                if (name == f.tile)
+                    face = &f;
+            ASSERT_NE(face, nullptr) << name;
+            SCOPED_TRACE(name);
+            ++seen;
+            // The rows hold each ring and its end row, the wall faces their repeated first point too.
+            const auto& rows = e["parameters"]["zp_coords"];
+            const auto& rings = e["rings"];
+            const auto& placed = e["placedRings"];
+            ASSERT_EQ(placed.Size(), rings.Size());
+            rapidjson::SizeType vertices = 0;
+            for (rapidjson::SizeType r = 0; r < rings.Size(); ++r) {
+                ASSERT_EQ(placed[r].Size(), rings[r].Size());
+                vertices += rings[r].Size();
+                for (const auto& p : placed[r].GetArray()) {
+                    const double x = p[0].GetDouble(), y = p[1].GetDouble(), z = p[2].GetDouble();
+                    const double fixed = face->axis == 'x' ? x : face->axis == 'y' ? y : z;
+                    EXPECT_NEAR(fixed, face->at, 1e-12);
+                    EXPECT_TRUE(x > -1e-9 && x < 5.1 && y > -1e-9 && y < 4 + 1e-9 && z > -1e-9 && z < 3 + 1e-9)
+                        << x << " " << y << " " << z;
+                }
+            }
+            const rapidjson::SizeType perRing = face->axis == 'z' ? 1 : 2;
+            EXPECT_EQ(rows.Size(), vertices + perRing * rings.Size());
+            if (name == "east.B1") {
+                EXPECT_EQ(e["angle"].GetDouble(), M_PI / 2) << "exact, not cut to ten decimals";
+                EXPECT_EQ(Has(run.out, "1.5707963267948966"), true);
+            }
+        }
+    EXPECT_EQ(seen, std::size(faces));
 }

@@ -72,6 +72,61 @@ TEST(PaletteActions, ToolsArePressedThroughTheirButtons)
     EXPECT_FALSE(Has(textureTool, "undo step")) << textureTool;
 }
 
+TEST(PaletteActions, ARefusedToolPressSaysWhy)
+{
+    struct Case {
+        const char* what;
+        const char* before;  // actions between showing the palette and the press
+        int tool;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"empty selection", R"({"do": "select", "elements": []})", 1,
+         "tool 1 pressed: the item is disabled (nothing selected)"},
+        {"a column", R"({"do": "select", "elements": ["c"]})", 1,
+         "tool 1 pressed: the item is disabled (no wall or slab in the selection)"},
+        {"a roof and a column", R"({"do": "select", "elements": ["c", "r"]})", 2,
+         "tool 2 pressed: the item is disabled (a roof is selected)"},
+        {"a slab for the wall tool", R"({"do": "select", "elements": ["s"]})", 1,
+         "tool 1 pressed: the item is disabled (no wall in the selection)"},
+        {"a wall for the slab tool", R"({"do": "select", "elements": ["w"]})", 2,
+         "tool 2 pressed: the item is disabled (no slab in the selection)"},
+        {"the third tool", R"({"do": "select", "elements": ["w"]})", 3,
+         "tool 3 pressed: the item is disabled (this tool is never enabled)"},
+        {"a selection the palette could not read",
+         R"({"do": "hostFails", "function": "ACAPI_Selection_Get", "error": "APIERR_GENERAL"},
+            {"do": "select", "elements": ["w"]})",
+         1, "tool 1 pressed: the item is disabled (the selection could not be read)"},
+        {"the host disabling the palette",
+         R"({"do": "select", "elements": ["w"]}, {"do": "palette", "message": 4})", 1,
+         "tool 1 pressed: the item is disabled (the host has disabled the palette)"},
+        {"a roof beside the wall", R"({"do": "select", "elements": ["w", "r"]})", 1,
+         "tool 1 pressed: delivered; the command ends at once: a roof is selected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun run = RunInProcess(std::string(R"({"project": {
+            "walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}],
+            "slabs": [{"name": "s", "rings": [[[0, 0], [4, 0], [4, 4]]]}],
+            "roofs": [{"name": "r"}], "columns": [{"name": "c", "at": [9, 9]}]},
+        "actions": [{"do": "menu", "menu": 32700, "item": 1}, )") + c.before +
+                                         R"(, {"do": "pressTool", "tool": )" + std::to_string(c.tool) + "}]}");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(Has(run.out, std::string(c.said) + "\n")) << run.out;
+    }
+    // The reason in JSON.
+    const HostRun json = RunInProcess(R"({"actions": [{"do": "menu", "menu": 32700, "item": 1},
+        {"do": "pressTool", "tool": 1}]})",
+                                      true);
+    ASSERT_EQ(json.status, 0) << json.err;
+    rapidjson::Document doc;
+    doc.Parse(json.out.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << json.out;
+    const auto& pressed = doc["actions"][1]["events"][0];
+    EXPECT_STREQ(pressed["result"].GetString(), "the item is disabled");
+    EXPECT_STREQ(pressed["reason"].GetString(), "nothing selected");
+}
+
 TEST(PaletteActions, AFolderBesideTheAddOnIsChosenForTheTextures)
 {
     const std::string dir = TempDir();

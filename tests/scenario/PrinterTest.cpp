@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -22,7 +26,7 @@ protected:
     {
         sim::Reset();
         spec = scenario::ParseScenario(R"({"actions": [], "project": {
-            "stories": [{"name": "ground", "level": 0}],
+            "stories": [{"name": "ground", "level": 0}, {"name": "first", "level": 3}],
             "walls": [{"name": "south", "from": [0, 0], "to": [5, 0]}],
             "slabs": [{"name": "floor", "rings": [[[0, 0], [5, 0], [5, 4]]]}]}})")
                    .project;
@@ -43,6 +47,21 @@ protected:
         std::ostringstream out;
         scenario::MakeTextWriter(out)->Action(block);
         return out.str().substr(5);
+    }
+
+    // The same look in JSON: the events.
+    rapidjson::Document LookJson()
+    {
+        scenario::Block block;
+        printer->Collect(block, true);
+        std::ostringstream out;
+        auto writer = scenario::MakeJsonWriter(out);
+        writer->Action(block);
+        writer->Finish();
+        rapidjson::Document doc;
+        doc.Parse(out.str().c_str());
+        EXPECT_FALSE(doc.HasParseError()) << out.str();
+        return doc;
     }
 
     API_Guid Tile(double x, std::vector<double> coords)
@@ -97,12 +116,12 @@ TEST_F(PrinterTest, NewTilesAreNamedAfterTheirHostAndSideWithTheirLinksAndObserv
                       "    zp_coords: 2 x 3\n"
                       "      0 0 0\n"
                       "      -1 0 0\n"
-                      "  new link: \"south\" -> \"south.B1\", flag 3\n"
-                      "  new link: \"south.B1\" -> \"south\", flag 5\n"
-                      "  new link: \"south\" -> \"south.B2\", flag 3\n"
-                      "  new link: \"south.B2\" -> \"south\", flag 5\n"
-                      "  new link: \"floor\" -> \"floor.1\", flag 4\n"
-                      "  new link: \"floor.1\" -> \"floor\", flag 5\n"
+                      "  new link: \"south\" -> \"south.B1\", flag 3 (side B tile)\n"
+                      "  new link: \"south.B1\" -> \"south\", flag 5 (tile to host)\n"
+                      "  new link: \"south\" -> \"south.B2\", flag 3 (side B tile)\n"
+                      "  new link: \"south.B2\" -> \"south\", flag 5 (tile to host)\n"
+                      "  new link: \"floor\" -> \"floor.1\", flag 4 (slab tile)\n"
+                      "  new link: \"floor.1\" -> \"floor\", flag 5 (tile to host)\n"
                       "  new observer: \"south\"\n");
     EXPECT_EQ(Look(), "") << "nothing happened since";
     EXPECT_EQ(names.NameOf(b), "south.B2");
@@ -117,16 +136,12 @@ TEST_F(PrinterTest, ChangedAndRemovedTilesLinksAndObservers)
     sim::Elements::Change(a)->params[1].record.value.real = 4;
     EXPECT_EQ(Look(false), "") << "a look that leaves the project out sees no change";
     EXPECT_EQ(Look(), "  changed tile \"south.A1\" on wall \"south\", side A, story \"ground\"\n"
-                      "    part \"#0\", position (5, -0.15), level 0.5, angle 1.5\n"
-                      "    zp_wall_length 4\n"
-                      "    zp_coords: 2 x 3\n"
-                      "      0 0 0\n"
-                      "      -1 0 0\n");
+                      "    zp_wall_length 5 -> 4\n");
     sim::Elements::Change(a)->deleted = true;
     sim::Elements::Change(wall)->observed = false;
     sim::Linking::Add(slab, wall, 1);
     EXPECT_EQ(Look(), "  removed tile \"south.A1\"\n"
-                      "  new link: \"floor\" -> \"south\", flag 1\n"
+                      "  new link: \"floor\" -> \"south\", flag 1 (connection)\n"
                       "  removed observer: \"south\"\n");
     // The name is free again for the next tile on that side.
     const API_Guid c = Tile(1, {0, 0, 0, -1, 0, 0});
@@ -160,4 +175,152 @@ TEST_F(PrinterTest, SelectionIsToldWhenItChanges)
     EXPECT_EQ(Look(false), "");
     sim::Selection::SelectElements({});
     EXPECT_EQ(Look(false), "  selection: none\n");
+}
+
+namespace {
+
+const std::vector<double> kFace = {0, 0, 3, 0, 4, 3, 0, 4, 0, 0, 0, 0, 0, 0, 3, -1, 0, 3};
+
+std::string Members(const rapidjson::Value& list)
+{
+    std::string text;
+    for (const auto& item : list.GetArray())
+        text += std::string(text.empty() ? "" : " ") + item.GetString();
+    return text;
+}
+
+}  // namespace
+
+TEST_F(PrinterTest, AChangedTileShowsOnlyWhatChangedAndJsonNamesItBesideTheFullState)
+{
+    struct Case {
+        const char* what;
+        std::function<void(sim::StoredElement&)> edit;
+        const char* shown;    // the lines below the head line
+        const char* changed;  // the JSON's "changed"
+    };
+    std::vector<double> moved = kFace;
+    moved[4] = moved[7] = 5;
+    std::vector<double> holed = kFace;
+    holed.insert(holed.end(), {0, 1, 1, 0, 2, 1, 0, 2, 2, -1, 1, 1});
+    const Case cases[] = {
+        {"a scalar parameter", [](sim::StoredElement& t) { t.params[1].record.value.real = 4; },
+         "    zp_wall_length 5 -> 4\n", "zp_wall_length"},
+        {"the record",
+         [](sim::StoredElement& t) {
+             t.record.object.pos.x = 6;
+             t.record.object.angle = M_PI / 2;
+         },
+         "    position (5, -0.15) -> (6, -0.15), angle 1.5 -> 1.5707963268\n", "position angle"},
+        {"the story", [](sim::StoredElement& t) { t.record.header.floorInd = 1; },
+         "    story \"ground\" -> \"first\"\n", "story"},
+        {"rows in place",
+         [&](sim::StoredElement& t) { t.params[2].array = moved; },
+         "    zp_coords: 6 x 3\n      row 2: 0 4 3 -> 0 5 3\n      row 3: 0 4 0 -> 0 5 0\n", "zp_coords"},
+        {"rows added",
+         [&](sim::StoredElement& t) { t.params[2] = sim::ArrayParam("zp_coords", 10, 3, holed); },
+         "    zp_coords: 6 x 3 -> 10 x 3\n      0 0 3\n      0 4 3\n      0 4 0\n      0 0 0\n      0 0 3\n"
+         "      -1 0 3\n      0 1 1\n      0 2 1\n      0 2 2\n      -1 1 1\n",
+         "zp_coords"},
+        {"a parameter gained and one lost",
+         [](sim::StoredElement& t) {
+             t.params.erase(t.params.begin() + 1);
+             t.params.push_back(sim::StringParam("zp_note", u"new"));
+         },
+         "    zp_note none -> \"new\", zp_wall_length 5 -> none\n", "zp_note zp_wall_length"},
+        {"below the shown precision", [](sim::StoredElement& t) { t.params[1].record.value.real = 5 + 1e-12; },
+         "    nothing shown changed\n", "zp_wall_length"},
+        {"a parameter the output leaves out", [](sim::StoredElement& t) { t.params[0].record.value.real = 2; },
+         "    nothing shown changed\n", ""},
+        {"written again as it was", [](sim::StoredElement& t) { t.record.header.modiStamp += 1; },
+         "    nothing shown changed\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const API_Guid tile = Tile(5, kFace);
+        sim::Linking::Add(wall, tile, 3);
+        Look();
+        c.edit(*sim::Elements::Change(tile));
+        const std::string text = Look();
+        const std::string head = "  changed tile \"" + names.NameOf(tile) + "\" on wall \"south\", side B, story \"";
+        ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+        EXPECT_EQ(text.substr(text.find('\n') + 1), c.shown);
+
+        // The JSON of the change, from a tile edited the same way.
+        const API_Guid twin = Tile(5, kFace);
+        sim::Linking::Add(wall, twin, 3);
+        LookJson();
+        c.edit(*sim::Elements::Change(twin));
+        const rapidjson::Document doc = LookJson();
+        const auto& event = doc["actions"][0]["events"][0];
+        EXPECT_STREQ(event["event"].GetString(), "changed tile");
+        EXPECT_EQ(Members(event["changed"]), c.changed);
+        EXPECT_TRUE(event["parameters"].HasMember("zp_coords")) << "the full state";
+        EXPECT_TRUE(event["rings"].IsArray());
+    }
+}
+
+TEST_F(PrinterTest, JsonTilesCarryTheirRingsPlacedInTheProjectAndLinksTheirFlagsName)
+{
+    const API_Guid upright = Tile(5, kFace);
+    sim::Elements::Change(upright)->record.object.angle = M_PI;
+    const API_Guid flat = Tile(1, {0, 0, 0, 0, 2, 0, 0, 2, 1, -1, 0, 0});
+    sim::Elements::Change(flat)->record.object.angle = M_PI / 2;
+    sim::Elements::Change(flat)->record.header.floorInd = 1;
+    const API_Guid loose = Tile(0, {0, 0, 0, -1, 0, 0});
+    sim::Linking::Add(wall, upright, 3);
+    sim::Linking::Add(slab, flat, 4);
+    sim::Linking::Add(flat, slab, 5);
+    sim::Linking::Add(slab, wall, 7);
+    const rapidjson::Document doc = LookJson();
+    const auto& events = doc["actions"][0]["events"];
+    std::map<std::string, const rapidjson::Value*> byName;
+    for (const auto& e : events.GetArray())
+        if (e.HasMember("name"))
+            byName[e["name"].GetString()] = &e;
+    ASSERT_EQ(byName.count("south.B1"), 1u);
+    ASSERT_EQ(byName.count("floor.1"), 1u);
+
+    auto points = [](const rapidjson::Value& rings) {
+        std::string text;
+        for (const auto& ring : rings.GetArray()) {
+            text += "[";
+            for (const auto& p : ring.GetArray()) {
+                text += "(";
+                for (const auto& v : p.GetArray())
+                    text += std::to_string(v.GetDouble()) + ",";
+                text += ")";
+            }
+            text += "]";
+        }
+        return text;
+    };
+    // Upright at (5, -0.15) facing -x, from level 0.5: the repeated first point dropped.
+    const auto& wallTile = *byName["south.B1"];
+    EXPECT_EQ(points(wallTile["rings"]), "[(0.000000,3.000000,)(4.000000,3.000000,)(4.000000,0.000000,)"
+                                         "(0.000000,0.000000,)]");
+    EXPECT_EQ(points(wallTile["placedRings"]),
+              "[(5.000000,-0.150000,3.500000,)(1.000000,-0.150000,3.500000,)(1.000000,-0.150000,0.500000,)"
+              "(5.000000,-0.150000,0.500000,)]");
+    // Flat, turned a quarter, on the story at 3.
+    const auto& slabTile = *byName["floor.1"];
+    EXPECT_EQ(points(slabTile["placedRings"]),
+              "[(1.000000,-0.150000,3.500000,)(1.000000,1.850000,3.500000,)(0.000000,1.850000,3.500000,)]");
+    // A tile no host link places: its rings, but no placement.
+    const rapidjson::Value* object = nullptr;
+    for (const auto& e : events.GetArray())
+        if (e.HasMember("name") && e["name"].GetString() == names.NameOf(loose))
+            object = &e;
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE((*object)["placedRings"].IsNull());
+    EXPECT_EQ((*object)["rings"].Size(), 1u);
+
+    std::map<int, const rapidjson::Value*> linkNames;
+    for (const auto& e : events.GetArray())
+        if (std::string(e["event"].GetString()) == "new link")
+            linkNames[e["flag"].GetInt()] = &e["flagName"];
+    EXPECT_STREQ(linkNames[3]->GetString(), "side B tile");
+    EXPECT_STREQ(linkNames[4]->GetString(), "slab tile");
+    EXPECT_STREQ(linkNames[5]->GetString(), "tile to host");
+    EXPECT_TRUE(linkNames[7]->IsNull()) << "a flag the add-on does not use has no name";
 }

@@ -5,9 +5,13 @@
 #include "scenario/Action.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Dialogs.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Interface.hpp"
 #include "sim/Library.hpp"
 #include "sim/Panels.hpp"
 #include "sim/ProjectSettings.hpp"
+#include "sim/Report.hpp"
+#include "sim/Selection.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +52,62 @@ std::vector<sim::Panels::ItemView> Tools(const sim::Panels::PanelView& palette)
     return tools;
 }
 
+// The element types of the selection's items, in order (none for an item
+// that names no live element).
+std::vector<API_ElemTypeID> SelectedTypes()
+{
+    std::vector<API_ElemTypeID> types;
+    for (const API_Neig& item : sim::Selection::Items()) {
+        const sim::StoredElement* e = sim::Elements::Find(item.guid);
+        types.push_back(e != nullptr ? sim::Elements::TypeOf(e->record) : API_ZombieElemID);
+    }
+    return types;
+}
+
+bool Holds(const std::vector<API_ElemTypeID>& types, API_ElemTypeID type)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+constexpr long kTextureTool = 4;
+
+// Why a tile tool (1 to 3) was disabled, from the palette's rules: the
+// texture tool is always enabled unless the host disabled every item; the
+// third tile tool never is; the first is enabled while a wall is selected,
+// the second while a slab is. When the selection holds what the tool needs,
+// the palette did not take it in: its read of the selection failed.
+std::string DisabledToolReason(long tool, bool textureToolEnabled, const std::vector<API_ElemTypeID>& selected)
+{
+    if (!textureToolEnabled)
+        return "the host has disabled the palette";
+    if (tool == 3)
+        return "this tool is never enabled";
+    if (selected.empty())
+        return "nothing selected";
+    const bool wall = Holds(selected, API_WallID);
+    const bool slab = Holds(selected, API_SlabID);
+    if ((tool == 1 && wall) || (tool == 2 && slab))
+        return "the selection could not be read";
+    if (!wall && !slab)
+        return Holds(selected, API_RoofID) ? "a roof is selected" : "no wall or slab in the selection";
+    return tool == 1 ? "no wall in the selection" : "no slab in the selection";
+}
+
+// What a person sees of a tile command that was pressed: nothing at all when
+// it ends at its element check on a roof (no message, no dialog).
+struct ToolTrace {
+    std::size_t settingsDialogs = sim::Interface::SettingsDialogCalls().size();
+    std::size_t objectSettings = sim::Interface::ObjectSettingsCalls().size();
+    std::size_t reportLines = sim::Report::Lines().size();
+
+    bool NothingShown() const
+    {
+        return settingsDialogs == sim::Interface::SettingsDialogCalls().size() &&
+               objectSettings == sim::Interface::ObjectSettingsCalls().size() &&
+               reportLines == sim::Report::Lines().size();
+    }
+};
+
 Event& NoPalette(RunContext& context, const std::string& what)
 {
     return context.block.Add("no palette").Line(what + ": the add-on has no palette");
@@ -72,10 +132,25 @@ const bool pressRegistered = RegisterAction(CommandAction(
                 context.Fail("the palette has " + std::to_string(tools.size()) + " tools", "tool");
             const std::size_t dialogsBefore = sim::Dialogs::FolderDialogs().size();
             const std::vector<std::string> librariesBefore = sim::Library::LoadedFolders();
+            const std::vector<API_ElemTypeID> selected = SelectedTypes();
+            const ToolTrace trace;
             // The user clicks the control: a hidden or disabled one takes no click.
             const sim::Panels::Action result = sim::Panels::Click(palette->guid, tools[std::size_t(tool - 1)].id);
             e.data.Set("result", sim::Panels::ActionName(result));
-            e.Line("tool " + std::to_string(tool) + " pressed: " + sim::Panels::ActionName(result));
+            std::string line = "tool " + std::to_string(tool) + " pressed: " + sim::Panels::ActionName(result);
+            const bool tileTool = tool != kTextureTool;
+            if (tileTool && result == sim::Panels::Action::ItemDisabled) {
+                const bool textureToolEnabled =
+                    tools.size() >= std::size_t(kTextureTool) && tools[std::size_t(kTextureTool - 1)].enabled;
+                const std::string reason = DisabledToolReason(tool, textureToolEnabled, selected);
+                e.data.Set("reason", reason);
+                line += " (" + reason + ")";
+            } else if (tileTool && result == sim::Panels::Action::Delivered && trace.NothingShown() &&
+                       Holds(selected, API_RoofID)) {
+                e.data.Set("reason", "a roof is selected");
+                line += "; the command ends at once: a roof is selected";
+            }
+            e.Line(line);
 
             // What only this area sees: the folder dialogs and the libraries added meanwhile.
             const auto& dialogs = sim::Dialogs::FolderDialogs();
