@@ -36,7 +36,8 @@ struct RunOptions {
 
 // Exit status: 0 when everything ran; 1 when the add-on cannot be loaded or
 // the scenario fails while it runs (an element it names does not exist);
-// 2 when an exception of the add-on reached the host. Expects a fresh host.
+// 2 when an exception of the add-on reached the host. A stop (status 1) is
+// told on `err`, and in the JSON document as its "error". Expects a fresh host.
 int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace scenario
