@@ -204,5 +204,8 @@ if(PLIVET_FUZZ)
         target_compile_options(fuzz_${fuzz_name} PRIVATE -fsanitize=fuzzer)
         target_link_options(fuzz_${fuzz_name} PRIVATE -fsanitize=fuzzer)
         target_link_libraries(fuzz_${fuzz_name} PRIVATE plivet_scenario plivet_addon zarvo_lib simhost)
+        # A scenario target loads the plug-in as plivet_host does.
+        target_compile_definitions(fuzz_${fuzz_name} PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>")
+        add_dependencies(fuzz_${fuzz_name} Plivet)
     endforeach()
 endif()

@@ -2,6 +2,16 @@
 
 namespace scenario {
 
+std::string NameProblem(const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxNameLength)
+        return "a name has 1 to " + std::to_string(kMaxNameLength) + " bytes";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F)
+            return "a name holds no control characters";
+    return {};
+}
+
 bool Names::Add(const std::string& name, const API_Guid& guid)
 {
     if (byName.count(name) != 0 || byGuid.count(guid) != 0)

@@ -10,6 +10,11 @@
 
 namespace scenario {
 
+// What a scenario may name an element: 1 to kMaxNameLength bytes, no control
+// characters. Empty when the name may be used, else why not.
+constexpr std::size_t kMaxNameLength = 64;
+std::string NameProblem(const std::string& name);
+
 class Names {
 public:
     // False when the name or the element already has one.

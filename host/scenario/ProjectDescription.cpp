@@ -4,14 +4,34 @@
 #include "scenario/Action.hpp"
 #include "sim/Model.hpp"
 #include "sim/Stories.hpp"
+#include "sim/Validity.hpp"
 
+#include <algorithm>
 #include <set>
 
 namespace scenario {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr std::size_t kMaxNameLength = 64;
+
+// The scenario's member for a field of the host's rules.
+std::string MemberOf(const std::string& field)
+{
+    return field == "begC" ? "from" : field == "endC" ? "to" : field;
+}
+
+// Refuses what breaks a rule of the host's, at the member it concerns (or,
+// for an item of a list member, at that item).
+void Refuse(Args& a, const sim::Validity::Refusal& refusal)
+{
+    if (!refusal)
+        return;
+    const std::string member = MemberOf(refusal.field);
+    const JsonValue* list = a.Raw(member);
+    if (list != nullptr && list->IsArray() && refusal.item >= 0 && std::size_t(refusal.item) < list->items.size())
+        throw ScenarioError(list->items[std::size_t(refusal.item)].line, member, refusal.why);
+    a.Fail(member, refusal.why);
+}
 
 class Reader {
 public:
@@ -56,11 +76,8 @@ private:
     std::string NewName(Args& a, std::set<std::string>& taken)
     {
         std::string name = a.Text("name");
-        if (name.empty() || name.size() > kMaxNameLength)
-            a.Fail("name", "a name has 1 to " + std::to_string(kMaxNameLength) + " bytes");
-        for (unsigned char c : name)
-            if (c < 0x20 || c == 0x7F)
-                a.Fail("name", "a name holds no control characters");
+        if (const std::string problem = NameProblem(name); !problem.empty())
+            a.Fail("name", problem);
         if (!taken.insert(name).second)
             a.Fail("name", "the name " + Quote(name) + " is taken");
         return name;
@@ -81,13 +98,21 @@ private:
     {
         spec.lowestStory = short(top.Integer("lowestStory", -100, 100, 0));
         std::set<std::string> taken;
+        std::vector<double> levels;
         ReadList(top, "stories", [&](Args& a) {
-            ProjectDescription::Story story{NewName(a, taken), a.Number("level")};
-            if (!spec.stories.empty() && story.level < spec.stories.back().level)
-                a.Fail("level", "stories go from the lowest up");
-            storyIndex[story.name] = short(spec.lowestStory + short(spec.stories.size()));
-            spec.stories.push_back(story);
+            spec.stories.push_back({NewName(a, taken), a.Number("level")});
+            levels.push_back(spec.stories.back().level);
         });
+        if (spec.stories.empty())
+            return;
+        if (const sim::Validity::Refusal refusal = sim::Validity::Stories(spec.lowestStory, levels)) {
+            const JsonValue& story = top.Raw("stories")->items[std::size_t(std::max(refusal.item, 0))];
+            if (refusal.field == "level")
+                throw ScenarioError(story.Find("level")->line, "level", refusal.why);
+            throw ScenarioError(story.line, "stories", refusal.why);
+        }
+        for (std::size_t i = 0; i < spec.stories.size(); ++i)
+            storyIndex[spec.stories[i].name] = short(spec.lowestStory + int(i));
     }
 
     void ReadComposite(Args& a)
@@ -101,8 +126,7 @@ private:
                 throw ScenarioError(item.line, "skins", "expected an object for each skin");
             Args s(item, "skin");
             const double thickness = s.Number("thickness");
-            if (!(thickness > 0))
-                s.Fail("thickness", "a skin is thicker than 0");
+            Refuse(s, sim::Validity::Length(thickness, "thickness"));
             UInt16 flags = UInt16(s.Integer("flags", 0, 0xFFFF, 0));
             if (s.Boolean("core", false))
                 flags = UInt16(flags | APICWallComp_Core);
@@ -164,10 +188,7 @@ private:
         sim::Build::WallSpec& s = w.spec;
         ReadWallShape(a, s);
         s.story = StoryOf(a);
-        if (!(s.thickness > 0))
-            a.Fail("thickness", "a wall is thicker than 0");
-        if (!(s.height > 0))
-            a.Fail("height", "a wall is higher than 0");
+        Refuse(a, sim::Validity::Wall(sim::Build::WallRecord(s).wall));
         if (a.Has("composite")) {
             const std::string name = a.Text("composite");
             auto it = compositeIndex.find(name);
@@ -193,8 +214,7 @@ private:
         o.width = a.Number("width");
         o.height = a.Number("height");
         o.sill = a.Number("sill", 0);
-        if (!(o.width > 0) || !(o.height > 0))
-            a.Fail(o.width > 0 ? "height" : "width", "an opening is wider and higher than 0");
+        Refuse(a, sim::Validity::Opening(o.position, o.width, o.height, o.sill));
         spec.openings.push_back(std::move(o));
     }
 
@@ -212,6 +232,8 @@ private:
         s.spec.offsetFromTop = a.Number("offsetFromTop", 0);
         s.spec.thickness = a.Number("thickness", 0.2);
         s.spec.story = StoryOf(a);
+        Refuse(a, sim::Validity::Slab(sim::Build::SlabRecord(s.spec).slab,
+                                      sim::Build::SlabPolygon(s.spec.rings, s.spec.arcs)));
         spec.slabs.push_back(std::move(s));
     }
 
@@ -246,8 +268,11 @@ private:
         if (type == API_ColumnID) {
             e.origin = a.Point("at");
             e.size = a.Number("height", 3);
+            Refuse(a, sim::Validity::Point(e.origin, "at"));
+            Refuse(a, sim::Validity::Length(e.size, "height"));
         } else {
             e.size = a.Number("thickness", 0.2);
+            Refuse(a, sim::Validity::Length(e.size, "thickness"));
         }
         spec.others.push_back(std::move(e));
     }

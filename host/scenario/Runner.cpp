@@ -1,8 +1,10 @@
 #include "scenario/Runner.hpp"
 
 #include "loader/HostSession.hpp"
+#include "scenario/ErrorNames.hpp"
 #include "scenario/Printer.hpp"
 #include "sim/AddOn.hpp"
+#include "sim/Journal.hpp"
 
 #include <set>
 
@@ -28,6 +30,30 @@ void Describe(Block& block, const Step& step, int number)
     block.fields.Set("given", step.given);
     if (!step.note.empty())
         block.fields.Set("note", step.note);
+}
+
+// The host failures a scenario asked for (hostFails) that never came: a
+// test of a refusal that ran without the failure it was written for. A
+// report, not an error: the exit status stays.
+void ReportUnfired(Block& block)
+{
+    const std::vector<sim::Faults::Pending> unfired = sim::Faults::Unfired();
+    if (unfired.empty())
+        return;
+    Event& e = block.Add("host failures that never came");
+    e.Line("host failures that never came: " + std::to_string(unfired.size()));
+    Node list = Node::List();
+    for (const sim::Faults::Pending& p : unfired) {
+        Node& item = list.Append(Node::Object());
+        item.Set("asked", p.origin);
+        item.Set("function", p.function);
+        item.Set("error", ErrorName(p.err));
+        item.Set("callsToGo", p.callsToGo);
+        e.Line(p.origin + ": " + Quote(p.function) + " with " + ErrorName(p.err) + ", " +
+                   std::to_string(p.callsToGo) + (p.callsToGo == 1 ? " call" : " calls") + " still to come",
+               1);
+    }
+    e.data.Set("failures", std::move(list));
 }
 
 }  // namespace
@@ -108,6 +134,7 @@ int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostrea
     {
         Block block;
         printer.ShutDown(block, session->AddOn());
+        ReportUnfired(block);
         writer->ShutDown(block);
     }
     writer->Finish();

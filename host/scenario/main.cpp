@@ -3,6 +3,7 @@
 //
 //   plivet_host [--addon <file>] [--json] [<scenario file>]
 //   plivet_host --actions        lists the actions a scenario may use
+//   plivet_host --functions      lists the host functions "hostFails" may name
 //
 // The failure sweep (scenario/FailureSweep.hpp) runs the scenario once per host
 // call of the add-on, that call failing:
@@ -19,6 +20,7 @@
 #include "scenario/ErrorNames.hpp"
 #include "scenario/FailureSweep.hpp"
 #include "scenario/Runner.hpp"
+#include "sim/Journal.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -40,6 +42,7 @@ int Usage()
 {
     std::cerr << "usage: plivet_host [--addon <file>] [--json] [<scenario file>]\n"
                  "       plivet_host --actions\n"
+                 "       plivet_host --functions\n"
                  "       plivet_host [--addon <file>] --fail-each-call [--sample <n>] [--jobs <n>] [--error <name>] "
                  "<scenario file>\n"
                  "       plivet_host [--addon <file>] --fail-call <k> [--error <name>] [--json] <scenario file>\n"
@@ -114,6 +117,10 @@ int main(int argc, char** argv)
             options.json = true;
         } else if (arg == "--actions") {
             ListActions();
+            return 0;
+        } else if (arg == "--functions") {
+            for (const std::string& name : sim::HostFunctions::All())
+                std::cout << name << "\n";
             return 0;
         } else if (!arg.empty() && arg[0] != '-' && path.empty()) {
             path = arg;

@@ -28,6 +28,8 @@ struct WallSpec {
 };
 
 API_Guid Wall(const WallSpec& spec);
+// The wall's record as Wall() stores it (no GUID yet).
+API_Element WallRecord(const WallSpec& spec);
 API_Guid Wall(API_Coord begC, API_Coord endC, double thickness, double offset = 0, double height = 3);
 
 // A window, door or opening owned by the wall: its left edge at `position`
@@ -49,6 +51,8 @@ struct SlabSpec {
 };
 
 API_Guid Slab(const SlabSpec& spec);
+// The slab's record as Slab() stores it (no GUID yet); its outline is SlabPolygon's.
+API_Element SlabRecord(const SlabSpec& spec);
 // A slab's polygon in the element store's form, from rings and arcs as SlabSpec holds them.
 StoredPolygon SlabPolygon(const std::vector<std::vector<API_Coord>>& rings, const std::vector<API_PolyArc>& arcs);
 

@@ -11,9 +11,9 @@
 //      element's type, the others to the observer of an observed element). What
 //      the add-on changes inside a callback needs no undo scope and joins the
 //      step; notifications its own changes raise wait until the callback returns.
-// A refused edit (unknown, deleted or locked element, wrong type, values out of
-// range) returns the host's error, changes nothing, records no step and sends
-// nothing.
+// A refused edit (unknown, deleted or locked element, wrong type, an element
+// that breaks a rule of sim/Validity.hpp as it would stand after the edit)
+// returns the host's error, changes nothing, records no step and sends nothing.
 //
 // Notification ids: 1 created, 2 copied, 3 changed by an edit in the plan
 // (moved, stretched, reshaped outline), 4 changed in its settings only
@@ -40,6 +40,7 @@
 #include "ACAPI_Notification.h"
 #include "APIdefs_Elements.h"
 #include "sim/Builder.hpp"
+#include "sim/Validity.hpp"
 
 #include <optional>
 #include <vector>
@@ -51,8 +52,8 @@ struct WallChange {
     std::optional<API_Coord> begC, endC;
     std::optional<double> thickness, offset, height, bottomOffset;
     std::optional<bool> flipped;
-    std::optional<double> slantAlpha, slantBeta;  // pi/2 for an upright side, in (0, pi)
-    std::optional<double> arcAngle;               // 0 for a straight wall, |angle| < 2 pi
+    std::optional<double> slantAlpha, slantBeta;  // pi/2 for an upright side
+    std::optional<double> arcAngle;               // 0 for a straight wall
 };
 
 // "Change Wall": id 3 to the wall when an end point changes, else id 4.
@@ -92,8 +93,8 @@ GSErrCode MoveOpening(const API_Guid& opening, double position, const API_Guid& 
 // Only the fields that are set change.
 struct SlabChange {
     // The outline first, then the holes; a ring does not repeat its first
-    // point and has at least 3. A new outline drops the arcs unless new arcs
-    // are given (numbered as sim::Build::SlabSpec numbers them).
+    // point. A new outline drops the arcs unless new arcs are given (numbered
+    // as sim::Build::SlabSpec numbers them).
     std::optional<std::vector<std::vector<API_Coord>>> rings;
     std::optional<std::vector<API_PolyArc>> arcs;
     std::optional<double> level, offsetFromTop, thickness;
@@ -120,6 +121,11 @@ GSErrCode Copy(const std::vector<API_Guid>& elements, API_Coord by, std::vector<
 // "Notify": sends the id to the element (ids 1 and 2 as created or copied,
 // the others to its observer), without changing it; no pre-change record.
 GSErrCode Send(const API_Guid& element, API_NotifyElementID id);
+
+// Why the last refused edit broke a rule (sim/Validity.hpp), once: the next
+// call gives none until an edit breaks a rule again. None for an edit refused
+// for another reason.
+Validity::Refusal TakeRefusal();
 
 // The user undoes the last step (APIERR_UNDOEMPTY when there is none), or
 // redoes the last undone one. Every element that the step touched and that

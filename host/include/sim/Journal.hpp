@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -44,13 +45,37 @@ std::size_t Capacity();
 void SetCapacity(std::size_t calls);
 }  // namespace Journal
 
+// The host functions the journal knows, by the name it gives them (a
+// dispatcher's name without an op code: "ACAPI_Environment"), in this build.
+namespace HostFunctions {
+bool Has(std::string_view name);
+std::vector<std::string> All();  // sorted
+// Names the journal met that are not among them: a function added to the host
+// but not to its list (host/sim/core/HostFunctions.cpp). Kept for the life of
+// the process; empty in a sound host.
+std::vector<std::string> Unlisted();
+// For the journal: checks a name it meets for the first time since Clear().
+void NoteJournalled(std::string_view name);
+}  // namespace HostFunctions
+
 namespace Faults {
 // The onCall-th next call of the function (1 = the very next; matching op code,
 // 0 = any) returns err. Several injections for one function stack up.
-void Fail(const std::string& function, GSErrCode err, int onCall = 1, UInt32 opcode = 0);
+// `origin` says who asked for it, for Unfired.
+void Fail(const std::string& function, GSErrCode err, int onCall = 1, UInt32 opcode = 0,
+          const std::string& origin = {});
 // Every call of the function returns err until Clear().
 void FailAlways(const std::string& function, GSErrCode err, UInt32 opcode = 0);
 void Clear();
+// The injections of Fail that have not fired yet, in the order they were made.
+struct Pending {
+    std::string function;
+    UInt32 opcode = 0;
+    GSErrCode err = NoError;
+    int callsToGo = 0;  // the calls of the function still to pass until it fires, this one included
+    std::string origin;
+};
+std::vector<Pending> Unfired();
 }  // namespace Faults
 
 std::string OpCodeText(UInt32 opcode);

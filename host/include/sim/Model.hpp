@@ -137,7 +137,7 @@ void ClearInjectedBodies(const API_Guid& element);
 // Story levels come from the project's story list only (sim/Stories.hpp), the
 // list the add-on reads too. This moves one of its stories (metres), as
 // sim::Stories::SetLevel does; false, and nothing changed, when the project
-// has no such story. A wall or slab on a story the project does not have has
+// has no such story or the level breaks a rule of the stories. A wall or slab on a story the project does not have has
 // no model.
 bool SetStoryLevel(short story, double level);
 

@@ -138,6 +138,13 @@ const bool buildingRegistered = RegisterAction(CommandAction(
         if (!(plan.height >= 2.5 && plan.height <= 20))
             args.Fail("height", "from 2.5 to 20 m: the doors are 2.25 m high");
         plan.prefix = args.Text("prefix", "");
+        // The longest names the plan makes: its last walls' windows.
+        for (const std::string& last : {"s" + std::to_string(plan.stories - 1) + ".h" + std::to_string(plan.rows) +
+                                            "." + std::to_string(plan.columns - 1),
+                                        "s" + std::to_string(plan.stories - 1) + ".v" + std::to_string(plan.columns) +
+                                            "." + std::to_string(plan.rows - 1)})
+            if (const std::string problem = NameProblem(plan.prefix + last + ".window"); !problem.empty())
+                args.Fail("prefix", "the names the prefix begins break a rule: " + problem);
         const bool select = args.Boolean("select", false);
         if (building::WallCount(plan) > 100000)
             args.Fail("rooms", "more than 100000 walls");

@@ -10,6 +10,7 @@
 #include "sim/Edits.hpp"
 #include "sim/Journal.hpp"
 #include "sim/Notifications.hpp"
+#include "sim/Undo.hpp"
 
 #include <cmath>
 #include <functional>
@@ -46,12 +47,20 @@ void RunEdit(RunContext& context, const std::string& what, const std::function<G
         writesBefore[i] = sim::Journal::Count(writes[i]);
     Event& e = context.block.Add("edit");
     e.data.Set("edit", what);
+    sim::Edits::TakeRefusal();
     const GSErrCode err = edit();
     if (err == NoError && named)
         named();
     if (err != NoError) {
         e.data.Set("refused", Printer::ErrorName(err));
-        e.Line("edit: " + what + ": refused by the host, " + Printer::ErrorName(err));
+        std::string why;
+        if (const sim::Validity::Refusal refusal = sim::Edits::TakeRefusal()) {
+            // The record's field that breaks the rule, named as the host names it.
+            e.data.Set("field", refusal.field);
+            e.data.Set("why", refusal.why);
+            why = ": " + refusal.field + ": " + refusal.why;
+        }
+        e.Line("edit: " + what + ": refused by the host, " + Printer::ErrorName(err) + why);
         return;
     }
     e.Line("edit: " + what);
@@ -90,6 +99,15 @@ void NameNew(RunContext& context, const std::string& name, const API_Guid& guid,
 {
     if (!context.names.Add(name, guid))
         context.Fail("the name " + Quote(name) + " is taken", member);
+}
+
+// A name for what an edit makes, as the project's names are.
+std::string NewName(Args& args)
+{
+    const std::string name = args.Text("name");
+    if (const std::string problem = NameProblem(name); !problem.empty())
+        args.Fail("name", problem);
+    return name;
 }
 
 std::optional<double> OptionalNumber(Args& args, const std::string& key)
@@ -168,7 +186,7 @@ const bool createWallRegistered = RegisterAction(CommandAction(
     "createWall",
     R"("name", "from", "to", "thickness" (0.3), "offset" (0), "height" (3), "bottomOffset" (0), "flipped" (false), "slantAlpha", "slantBeta" (pi/2), "arcAngle" (0); on story 0)",
     [](Args& args) -> RunAction {
-        const std::string name = args.Text("name");
+        const std::string name = NewName(args);
         sim::Build::WallSpec spec;
         ReadWallShape(args, spec);
         return [name, spec](RunContext& context) {
@@ -181,7 +199,7 @@ const bool createWallRegistered = RegisterAction(CommandAction(
 
 RunAction ReadCreateOpening(Args& args, API_ElemTypeID type, const std::string& noun)
 {
-    const std::string name = args.Text("name");
+    const std::string name = NewName(args);
     const std::string wall = args.Text("wall");
     const int line = args.LineOf("wall");
     sim::Edits::OpeningSpec spec;
@@ -274,6 +292,9 @@ const bool copyRegistered = RegisterAction(CommandAction(
         const int line = args.LineOf("elements");
         const API_Coord by = args.Point("by");
         const std::vector<std::string> copyNames = args.Has("names") ? args.Texts("names") : std::vector<std::string>{};
+        for (const std::string& name : copyNames)
+            if (const std::string problem = NameProblem(name); !problem.empty())
+                args.Fail("names", problem);
         return [names, line, by, copyNames](RunContext& context) {
             const std::vector<API_Guid> guids = Elements(context, names, line);
             std::vector<API_Guid> copies;
@@ -307,8 +328,14 @@ const bool redoRegistered = RegisterAction(CommandAction(
     [](Args& args) -> RunAction {
         const long steps = args.Integer("steps", 1, 100000, 1);
         return [steps](RunContext& context) {
-            for (long i = 0; i < steps; ++i)
+            for (long i = 0; i < steps; ++i) {
+                if (sim::Undo::RedoTitles().empty()) {
+                    Event& e = context.block.Add("nothing to redo");
+                    e.Line("nothing to redo");
+                    return;
+                }
                 RunEdit(context, "redo", [] { return sim::Edits::Redo(); });
+            }
         };
     }));
 

@@ -13,6 +13,7 @@ struct Injection {
     UInt32 opcode;
     GSErrCode err;
     int remaining;  // calls still to pass before it fires; -1 = always
+    std::string origin;
 };
 
 constexpr std::size_t kDefaultCapacity = std::size_t(1) << 16;
@@ -38,8 +39,10 @@ struct Ring {
         const std::string_view name(function);
         if (lastCount == nullptr || opcode != lastOpcode || name != *lastName) {
             auto counted = counts.find(name);
-            if (counted == counts.end())
+            if (counted == counts.end()) {
+                HostFunctions::NoteJournalled(name);
                 counted = counts.emplace(std::string(name), std::map<UInt32, std::size_t>()).first;
+            }
             lastName = &counted->first;
             lastOpcode = opcode;
             lastCount = &counted->second[opcode];
@@ -183,17 +186,26 @@ void SetCapacity(std::size_t calls)
 
 namespace Faults {
 
-void Fail(const std::string& function, GSErrCode err, int onCall, UInt32 opcode)
+void Fail(const std::string& function, GSErrCode err, int onCall, UInt32 opcode, const std::string& origin)
 {
-    S().injections.push_back(Injection{function, opcode, err, onCall < 1 ? 1 : onCall});
+    S().injections.push_back(Injection{function, opcode, err, onCall < 1 ? 1 : onCall, origin});
 }
 
 void FailAlways(const std::string& function, GSErrCode err, UInt32 opcode)
 {
-    S().injections.push_back(Injection{function, opcode, err, -1});
+    S().injections.push_back(Injection{function, opcode, err, -1, {}});
 }
 
 void Clear() { S().injections.clear(); }
+
+std::vector<Pending> Unfired()
+{
+    std::vector<Pending> unfired;
+    for (const Injection& inj : S().injections)
+        if (inj.remaining > 0)
+            unfired.push_back(Pending{inj.function, inj.opcode, inj.err, inj.remaining, inj.origin});
+    return unfired;
+}
 
 }  // namespace Faults
 

@@ -1,11 +1,13 @@
 #include "EditStep.hpp"
 
 #include "APIdefs_Errors.h"
+#include "sim/Edits.hpp"
 #include "sim/Notifications.hpp"
+#include "sim/Sim.hpp"
 #include "sim/Undo.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace sim::edits {
 
@@ -63,8 +65,47 @@ std::vector<API_Guid> HeldBy(const API_Guid& wall)
     return held;
 }
 
-bool Finite(double v) { return std::isfinite(v); }
-bool Finite(API_Coord c) { return std::isfinite(c.x) && std::isfinite(c.y); }
+namespace {
+
+API_Coord Plus(API_Coord a, API_Coord b) { return {a.x + b.x, a.y + b.y}; }
+
+Validity::Refusal& LastRefusal()
+{
+    static auto* refusal = new Validity::Refusal;
+    return *refusal;
+}
+
+const bool registered = [] {
+    RegisterResetHook([] { LastRefusal() = {}; });
+    return true;
+}();
+
+}  // namespace
+
+Validity::Refusal MoveInPlan(StoredElement& element, API_Coord by)
+{
+    API_Element& record = element.record;
+    switch (Elements::TypeOf(record)) {
+        case API_WallID:
+            record.wall.begC = Plus(record.wall.begC, by);
+            record.wall.endC = Plus(record.wall.endC, by);
+            return Validity::Wall(record.wall);
+        case API_SlabID:
+            // coords[0] is the memo's unused slot.
+            for (std::size_t i = 1; i < element.polygon.coords.size(); ++i)
+                element.polygon.coords[i] = Plus(element.polygon.coords[i], by);
+            return Validity::SlabOutline(element.polygon);
+        default:
+            record.object.pos = Plus(record.object.pos, by);
+            return Validity::Point(record.object.pos, "pos");
+    }
+}
+
+GSErrCode Refuse(const Validity::Refusal& refusal)
+{
+    LastRefusal() = refusal;
+    return refusal.code;
+}
 
 Step::Step(const std::string& title) { Undo::BeginUserEdit(title); }
 
@@ -109,3 +150,9 @@ void Step::Finish()
 }
 
 }  // namespace sim::edits
+
+namespace sim::Edits {
+
+Validity::Refusal TakeRefusal() { return std::exchange(edits::LastRefusal(), Validity::Refusal{}); }
+
+}  // namespace sim::Edits

@@ -5,6 +5,7 @@
 #include "ACAPI_Notification.h"
 #include "APIdefs_Elements.h"
 #include "sim/Elements.hpp"
+#include "sim/Validity.hpp"
 
 #include <optional>
 #include <string>
@@ -27,8 +28,13 @@ const API_OpeningBase& OpeningBase(const API_Element& record);
 // The live windows, doors and openings the wall holds, in creation order.
 std::vector<API_Guid> HeldBy(const API_Guid& wall);
 
-bool Finite(double v);
-bool Finite(API_Coord c);
+// Moves the element (a wall, slab or object) in plan by the vector and tells
+// whether it then breaks a rule: walls move both ends, slabs every outline
+// point, objects their position.
+Validity::Refusal MoveInPlan(StoredElement& element, API_Coord by);
+
+// An edit refused by a rule: keeps why (sim::Edits::TakeRefusal) and gives its code.
+GSErrCode Refuse(const Validity::Refusal& refusal);
 
 // One user edit: opened when made, recorded as the user's undo step by Finish().
 class Step {

@@ -24,8 +24,6 @@ std::vector<API_Guid> Unique(const std::vector<API_Guid>& list)
     return unique;
 }
 
-API_Coord Plus(API_Coord a, API_Coord b) { return {a.x + b.x, a.y + b.y}; }
-
 // A copy of the stored element (its record moved by the caller) under a new GUID.
 API_Guid AddCopy(const StoredElement& original, const API_Element& record)
 {
@@ -84,8 +82,10 @@ GSErrCode Delete(const std::vector<API_Guid>& elements)
 GSErrCode Copy(const std::vector<API_Guid>& elements, API_Coord by, std::vector<API_Guid>* copies)
 {
     const std::vector<API_Guid> given = Unique(elements);
-    if (given.empty() || !edits::Finite(by))
+    if (given.empty())
         return APIERR_BADPARS;
+    // Every copy as it would stand, checked before anything is made.
+    std::vector<StoredElement> moved;
     for (const API_Guid& guid : given) {
         const StoredElement* stored = Elements::FindAny(guid);
         if (stored == nullptr)
@@ -95,6 +95,18 @@ GSErrCode Copy(const std::vector<API_Guid>& elements, API_Coord by, std::vector<
         const API_ElemTypeID type = Elements::TypeOf(stored->record);
         if (type != API_WallID && type != API_SlabID && type != API_ObjectID && !edits::IsOpeningKind(type))
             return APIERR_BADELEMENTTYPE;
+        StoredElement copy = *stored;
+        if (edits::IsOpeningKind(type)) {
+            API_OpeningBase& base = edits::OpeningBase(copy.record);
+            if (Contains(given, base.owner))
+                continue;  // copied with its wall, where it stands
+            base.position += AlongWall(base.owner, by);
+            if (Validity::Refusal refusal = Validity::Opening(base.position, base.width, base.height, base.sill))
+                return edits::Refuse(refusal);
+        } else if (Validity::Refusal refusal = edits::MoveInPlan(copy, by)) {
+            return edits::Refuse(refusal);
+        }
+        moved.push_back(std::move(copy));
     }
 
     edits::Step step("Copy");
@@ -103,45 +115,23 @@ GSErrCode Copy(const std::vector<API_Guid>& elements, API_Coord by, std::vector<
         made.push_back(copy);
         step.Queue(APINotifyElement_Copy, copy);
     };
-    for (const API_Guid& guid : given) {
-        const StoredElement original = *Elements::Find(guid);
-        API_Element record = original.record;
-        switch (Elements::TypeOf(record)) {
-            case API_WallID: {
-                record.wall.begC = Plus(record.wall.begC, by);
-                record.wall.endC = Plus(record.wall.endC, by);
-                const std::vector<API_Guid> held = edits::HeldBy(guid);
-                const API_Guid wall = AddCopy(original, record);
-                queue(wall);
-                for (const API_Guid& h : held) {
-                    const StoredElement part = *Elements::Find(h);
-                    API_Element partRecord = part.record;
-                    edits::OpeningBase(partRecord).owner = wall;
-                    queue(AddCopy(part, partRecord));
-                }
-                break;
+    for (const StoredElement& copy : moved) {
+        const API_Guid& original = copy.record.header.guid;
+        const API_ElemTypeID type = Elements::TypeOf(copy.record);
+        if (type == API_WallID) {
+            const std::vector<API_Guid> held = edits::HeldBy(original);
+            const API_Guid wall = AddCopy(copy, copy.record);
+            queue(wall);
+            for (const API_Guid& h : held) {
+                const StoredElement part = *Elements::Find(h);
+                API_Element partRecord = part.record;
+                edits::OpeningBase(partRecord).owner = wall;
+                queue(AddCopy(part, partRecord));
             }
-            case API_SlabID: {
-                StoredElement moved = original;
-                for (std::size_t i = 1; i < moved.polygon.coords.size(); ++i)
-                    moved.polygon.coords[i] = Plus(moved.polygon.coords[i], by);
-                queue(AddCopy(moved, record));
-                break;
-            }
-            case API_ObjectID:
-                record.object.pos = Plus(record.object.pos, by);
-                queue(AddCopy(original, record));
-                break;
-            default: {
-                API_OpeningBase& base = edits::OpeningBase(record);
-                if (Contains(given, base.owner))
-                    break;  // copied with its wall
-                base.position += AlongWall(base.owner, by);
-                queue(AddCopy(original, record));
-                if (edits::IsPartOfWall(Elements::TypeOf(record)))
-                    step.WallPartChanged(base.owner);
-                break;
-            }
+        } else {
+            queue(AddCopy(copy, copy.record));
+            if (edits::IsPartOfWall(type))
+                step.WallPartChanged(edits::OpeningBase(copy.record).owner);
         }
     }
     if (copies != nullptr)

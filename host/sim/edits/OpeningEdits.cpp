@@ -12,13 +12,6 @@ std::string Noun(API_ElemTypeID type)
     return type == API_WindowID ? "Window" : type == API_DoorID ? "Door" : "Opening";
 }
 
-GSErrCode CheckPlacement(double position, double width, double height, double sill)
-{
-    if (!edits::Finite(position) || !edits::Finite(width) || !edits::Finite(height) || !edits::Finite(sill))
-        return APIERR_BADPARS;
-    return width > 0 && height > 0 ? NoError : APIERR_BADPARS;
-}
-
 }  // namespace
 
 GSErrCode CreateOpening(const OpeningSpec& spec, API_Guid* created)
@@ -28,8 +21,8 @@ GSErrCode CreateOpening(const OpeningSpec& spec, API_Guid* created)
     const StoredElement* wall = nullptr;
     if (GSErrCode err = edits::EditableOf(spec.owner, API_WallID, wall))
         return err;
-    if (GSErrCode err = CheckPlacement(spec.position, spec.width, spec.height, spec.sill))
-        return err;
+    if (Validity::Refusal refusal = Validity::Opening(spec.position, spec.width, spec.height, spec.sill))
+        return edits::Refuse(refusal);
     edits::Step step("Create " + Noun(spec.type));
     API_Guid guid{};
     switch (spec.type) {
@@ -72,8 +65,8 @@ GSErrCode MoveOpening(const API_Guid& opening, double position, const API_Guid& 
         record.header.floorInd = wall->record.header.floorInd;
     }
     base.position = position;
-    if (GSErrCode err = CheckPlacement(base.position, base.width, base.height, base.sill))
-        return err;
+    if (Validity::Refusal refusal = Validity::Opening(base.position, base.width, base.height, base.sill))
+        return edits::Refuse(refusal);
     edits::Step step("Move " + Noun(type));
     step.Change(*stored, record, APINotifyElement_Change);
     if (edits::IsPartOfWall(type)) {

@@ -4,31 +4,7 @@
 #include "APIdefs_Errors.h"
 #include "sim/Edits.hpp"
 
-#include <cmath>
-
 namespace sim::Edits {
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// The values a user can give a wall in the host.
-GSErrCode CheckWall(const API_WallType& w)
-{
-    if (!edits::Finite(w.begC) || !edits::Finite(w.endC) || !edits::Finite(w.thickness) ||
-        !edits::Finite(w.offset) || !edits::Finite(w.height) || !edits::Finite(w.bottomOffset) ||
-        !edits::Finite(w.slantAlpha) || !edits::Finite(w.slantBeta) || !edits::Finite(w.angle))
-        return APIERR_BADPARS;
-    if (std::hypot(w.endC.x - w.begC.x, w.endC.y - w.begC.y) <= 1e-9 || w.thickness <= 0 || w.height <= 0)
-        return APIERR_BADPARS;
-    if (w.slantAlpha <= 0 || w.slantAlpha >= kPi || w.slantBeta <= 0 || w.slantBeta >= kPi)
-        return APIERR_BADPARS;
-    return std::fabs(w.angle) < 2 * kPi ? NoError : APIERR_BADPARS;
-}
-
-API_Coord Plus(API_Coord a, API_Coord b) { return {a.x + b.x, a.y + b.y}; }
-
-}  // namespace
-
 GSErrCode ChangeWall(const API_Guid& wall, const WallChange& change)
 {
     const StoredElement* stored = nullptr;
@@ -46,8 +22,8 @@ GSErrCode ChangeWall(const API_Guid& wall, const WallChange& change)
     w.slantAlpha = change.slantAlpha.value_or(w.slantAlpha);
     w.slantBeta = change.slantBeta.value_or(w.slantBeta);
     w.angle = change.arcAngle.value_or(w.angle);
-    if (GSErrCode err = CheckWall(w))
-        return err;
+    if (Validity::Refusal refusal = Validity::Wall(w))
+        return edits::Refuse(refusal);
     const bool inPlan = change.begC.has_value() || change.endC.has_value();
     edits::Step step("Change Wall");
     step.Change(*stored, record, inPlan ? APINotifyElement_Change : APINotifyElement_Edit);
@@ -57,8 +33,10 @@ GSErrCode ChangeWall(const API_Guid& wall, const WallChange& change)
 
 GSErrCode Move(const std::vector<API_Guid>& elements, API_Coord by)
 {
-    if (elements.empty() || !edits::Finite(by))
+    if (elements.empty())
         return APIERR_BADPARS;
+    // Every element as it would stand, checked before anything changes.
+    std::vector<StoredElement> moved;
     for (const API_Guid& guid : elements) {
         const StoredElement* stored = nullptr;
         if (GSErrCode err = edits::Editable(guid, stored))
@@ -66,26 +44,15 @@ GSErrCode Move(const std::vector<API_Guid>& elements, API_Coord by)
         const API_ElemTypeID type = Elements::TypeOf(stored->record);
         if (type != API_WallID && type != API_SlabID && type != API_ObjectID)
             return APIERR_BADELEMENTTYPE;
+        moved.push_back(*stored);
+        if (Validity::Refusal refusal = edits::MoveInPlan(moved.back(), by))
+            return edits::Refuse(refusal);
     }
     edits::Step step("Move");
-    for (const API_Guid& guid : elements) {
-        StoredElement* stored = Elements::Change(guid);
-        API_Element record = stored->record;
-        switch (Elements::TypeOf(record)) {
-            case API_WallID:
-                record.wall.begC = Plus(record.wall.begC, by);
-                record.wall.endC = Plus(record.wall.endC, by);
-                break;
-            case API_SlabID:
-                // coords[0] is the memo's unused slot.
-                for (std::size_t i = 1; i < stored->polygon.coords.size(); ++i)
-                    stored->polygon.coords[i] = Plus(stored->polygon.coords[i], by);
-                break;
-            default:
-                record.object.pos = Plus(record.object.pos, by);
-                break;
-        }
-        step.Change(*stored, record, APINotifyElement_Change);
+    for (const StoredElement& m : moved) {
+        const API_Guid& guid = m.record.header.guid;
+        Elements::Change(guid)->polygon = m.polygon;
+        step.Change(*Elements::Find(guid), m.record, APINotifyElement_Change);
     }
     step.Finish();
     return NoError;
@@ -93,18 +60,8 @@ GSErrCode Move(const std::vector<API_Guid>& elements, API_Coord by)
 
 GSErrCode CreateWall(const Build::WallSpec& spec, API_Guid* created)
 {
-    API_WallType probe{};
-    probe.begC = spec.begC;
-    probe.endC = spec.endC;
-    probe.thickness = spec.thickness;
-    probe.offset = spec.offset;
-    probe.height = spec.height;
-    probe.bottomOffset = spec.bottomOffset;
-    probe.slantAlpha = spec.slantAlpha;
-    probe.slantBeta = spec.slantBeta;
-    probe.angle = spec.arcAngle;
-    if (GSErrCode err = CheckWall(probe))
-        return err;
+    if (Validity::Refusal refusal = Validity::Wall(Build::WallRecord(spec).wall))
+        return edits::Refuse(refusal);
     edits::Step step("Create Wall");
     const API_Guid guid = Build::Wall(spec);
     Elements::Change(guid)->record.header.modiStamp = 1;

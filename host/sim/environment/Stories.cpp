@@ -6,6 +6,7 @@
 #include "sim/Project.hpp"
 #include "sim/Stories.hpp"
 #include "sim/Undo.hpp"
+#include "sim/Validity.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +61,15 @@ API_StoryType* Find(short index)
     return nullptr;
 }
 
+// The stories with one of them moved to `level` still keep the rules.
+bool LevelsKeepTheRules(short index, double level)
+{
+    std::vector<double> levels;
+    for (const API_StoryType& s : Read().stories)
+        levels.push_back(s.index == index ? level : s.level);
+    return !Validity::Stories(Read().stories.front().index, levels);
+}
+
 GSErrCode GetOp(API_StoryInfo* info)
 {
     if (info == nullptr)
@@ -96,6 +106,8 @@ GSErrCode ChangeOp(API_StoryCmdType* cmd)
         std::memcpy(story->uName, cmd->uName, sizeof story->uName);
         story->uName[API_StoryNameLen - 1] = 0;
     } else {
+        if (!LevelsKeepTheRules(cmd->index, cmd->elevation))
+            return APIERR_BADPARS;
         story->level = cmd->elevation;
     }
     return NoError;
@@ -115,12 +127,13 @@ const bool registered = [] {
 
 namespace Stories {
 
-void Define(short firstStory, const std::vector<double>& levels)
+bool Define(short firstStory, const std::vector<double>& levels)
 {
-    if (levels.empty())
-        return;  // a project always has a story
+    if (Validity::Stories(firstStory, levels))
+        return false;
     Store().stories = MakeStories(firstStory, levels);
     Store().active = Exists(0) ? 0 : firstStory;
+    return true;
 }
 
 std::vector<API_StoryType> All() { return Read().stories; }
@@ -138,10 +151,9 @@ short Active() { return Read().active; }
 
 bool SetLevel(short story, double level)
 {
-    API_StoryType* found = Find(story);
-    if (found == nullptr)
+    if (!Exists(story) || !LevelsKeepTheRules(story, level))
         return false;
-    found->level = level;
+    Find(story)->level = level;
     return true;
 }
 

@@ -16,7 +16,4 @@ bool WallBody(const WallLayout& layout, MeshBody& body);
 // a story the project does not have.
 bool SlabBody(const StoredElement& slab, MeshBody& body);
 
-// Arc segments: one per this many radians at most.
-constexpr double kArcStep = 3.14159265358979323846 / 18;
-
 }  // namespace sim::model

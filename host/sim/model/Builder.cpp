@@ -26,7 +26,9 @@ API_Guid OpeningOf(API_ElemTypeID type, const API_Guid& wall, double position, d
 
 }  // namespace
 
-API_Guid Wall(const WallSpec& s)
+API_Guid Wall(const WallSpec& s) { return Elements::Add(WallRecord(s)); }
+
+API_Element WallRecord(const WallSpec& s)
 {
     API_Element e = Record(API_WallID);
     API_WallType& w = e.wall;
@@ -43,7 +45,7 @@ API_Guid Wall(const WallSpec& s)
     w.angle = s.arcAngle;
     w.modelElemStructureType = s.structure;
     w.composite = API_AttributeIndex(s.composite);
-    return Elements::Add(e);
+    return e;
 }
 
 API_Guid Wall(API_Coord begC, API_Coord endC, double thickness, double offset, double height)
@@ -72,7 +74,9 @@ API_Guid Opening(const API_Guid& wall, double position, double width, double hei
     return OpeningOf(API_OpeningID, wall, position, width, height, sill);
 }
 
-API_Guid Slab(const SlabSpec& s)
+API_Guid Slab(const SlabSpec& s) { return Elements::Add(SlabRecord(s), {}, SlabPolygon(s.rings, s.arcs)); }
+
+API_Element SlabRecord(const SlabSpec& s)
 {
     API_Element e = Record(API_SlabID);
     e.slab.head.floorInd = s.story;
@@ -80,7 +84,7 @@ API_Guid Slab(const SlabSpec& s)
     e.slab.level = s.level;
     e.slab.offsetFromTop = s.offsetFromTop;
     e.slab.thickness = s.thickness;
-    return Elements::Add(e, {}, SlabPolygon(s.rings, s.arcs));
+    return e;
 }
 
 StoredPolygon SlabPolygon(const std::vector<std::vector<API_Coord>>& rings, const std::vector<API_PolyArc>& arcs)

@@ -27,7 +27,18 @@ API_Coord3D Newell(const std::vector<API_Coord3D>& pts, const std::vector<Int32>
 double Dot3(const API_Coord3D& a, const API_Coord3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 API_Coord3D Sub3(const API_Coord3D& a, const API_Coord3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-long long CellOf(double v) { return (long long)std::floor(v / kCell); }
+// Cell numbers are held well inside a long long (which floors of values past
+// 9.2e18 overflow): points past 1e9 m share the last cells, found apart by
+// their distance as every other point.
+constexpr double kMaxCellNumber = 1e15;
+
+long long CellOf(double v)
+{
+    const double cell = std::floor(v / kCell);
+    if (!(cell > -kMaxCellNumber))  // also a value that is not a number
+        return -(long long)kMaxCellNumber;
+    return cell < kMaxCellNumber ? (long long)cell : (long long)kMaxCellNumber;
+}
 
 double Coordinate(const API_Coord3D& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 

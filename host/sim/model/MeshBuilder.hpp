@@ -1,5 +1,5 @@
 // Builds one body in the host's numbering from faces given as loops of
-// vertices. Points closer than 1e-9 m are one vertex; a vertex that lies on
+// vertices, for any coordinates. Points closer than 1e-9 m are one vertex; a vertex that lies on
 // another face's edge is put into that edge, so faces that meet walk their
 // common edges in opposite directions (every loop is oriented from its
 // outward normal).

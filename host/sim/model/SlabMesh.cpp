@@ -1,5 +1,6 @@
 #include "Bodies.hpp"
 
+#include "Arcs.hpp"
 #include "MeshBuilder.hpp"
 #include "ModelState.hpp"
 
@@ -8,25 +9,6 @@
 
 namespace sim::model {
 namespace {
-
-// Points strictly between p and q on the arc of signed angle phi from p to q
-// (positive: counter-clockwise).
-void ArcPoints(API_Coord p, API_Coord q, double phi, std::vector<API_Coord>& out)
-{
-    const API_Coord chord = Sub(q, p);
-    const double c = Length(chord);
-    if (!(c > 0) || !std::isfinite(phi) || std::fabs(phi) < 1e-9 || std::fabs(phi) >= 2 * 3.14159265358979323846)
-        return;
-    const API_Coord mid = Scale(Add(p, q), 0.5);
-    const double d = (c / 2) / std::tan(phi / 2);
-    const API_Coord centre = Add(mid, Scale(Left(chord), d / c));
-    const int steps = std::max(2, int(std::ceil(std::fabs(phi) / kArcStep)));
-    const API_Coord r = Sub(p, centre);
-    for (int i = 1; i < steps; ++i) {
-        const double t = phi * i / steps;
-        out.push_back(Add(centre, {r.x * std::cos(t) - r.y * std::sin(t), r.x * std::sin(t) + r.y * std::cos(t)}));
-    }
-}
 
 double SignedArea(const std::vector<API_Coord>& ring)
 {
