@@ -99,5 +99,41 @@ TEST_F(StoryTest, StoryCommandsChangeWhatIsRead)
     EXPECT_DOUBLE_EQ(level, 6.4);
 }
 
+TEST_F(StoryTest, StoriesThatBreakTheRulesAreRefusedAndChangeNothing)
+{
+    std::vector<double> tooMany(40000);
+    for (std::size_t i = 0; i < tooMany.size(); ++i)
+        tooMany[i] = 3.0 * double(i);
+    const struct {
+        const char* name;
+        short first;
+        std::vector<double> levels;
+    } refused[] = {
+        {"no story", 0, {}},
+        {"a level of 1e300", 0, {0.0, 1e300}},
+        {"downwards", 0, {3.0, 0.0}},
+        {"more than the index holds", 0, tooMany},
+        {"numbered past the index", 32767, {0.0, 3.0}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(sim::Stories::Define(c.first, c.levels));
+        EXPECT_EQ(sim::Stories::All().size(), 4u);
+    }
+    EXPECT_FALSE(sim::Stories::SetLevel(2, 1e16));
+    EXPECT_FALSE(sim::Stories::SetLevel(0, 9.0));  // above the stories over it
+
+    API_StoryCmdType cmd{};
+    cmd.action = APIStory_SetElevation;
+    cmd.index = 2;
+    cmd.elevation = -1e300;
+    EXPECT_EQ(InCommand([&] { return zarvo::Story::ChangeSettings(cmd); }), APIERR_BADPARS);
+    double level = 0.0;
+    EXPECT_EQ(zarvo::Story::GetStoryLevel(3, level), NoError);
+    EXPECT_DOUBLE_EQ(level, 6.4);
+
+    EXPECT_TRUE(sim::Stories::Define(32767, {0.0}));  // the last number the index holds
+}
+
 }  // namespace
 }  // namespace hostservices

@@ -324,4 +324,42 @@ TEST_F(ModellerTest, WallsThatCannotBeModelledHaveNoBody)
     }
 }
 
+// The builders check nothing (the host's edits and the scenario reader do), so
+// the modeller meets any finite number: its grid of vertices must hold them.
+TEST_F(ModellerTest, ElementsFarBeyondTheModelSpaceAreModelledWithoutOverflow)
+{
+    const struct {
+        const char* name;
+        API_Coord beg;
+        double bottomOffset;
+    } cases[] = {
+        {"bottom offset of 1e16", {0, 0}, 1e16},
+        {"bottom offset of 1e300", {0, 0}, 1e300},
+        {"below by 1e300", {0, 0}, -1e300},
+        {"begin point at 1e300", {1e300, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        sim::Build::WallSpec spec;
+        spec.begC = c.beg;
+        spec.endC = {4, 0};
+        spec.bottomOffset = c.bottomOffset;
+        sim::Build::Window(sim::Build::Wall(spec), 1, 1, 1, 1);
+        for (const API_Guid& guid : sim::Elements::AllLive())
+            sim::Model::BuildBodies(guid);
+    }
+    sim::Reset();
+    sim::Build::SlabSpec slab;
+    slab.rings = {{{0, 0}, {1e300, 0}, {0, 1e300}}};
+    sim::Model::BuildBodies(sim::Build::Slab(slab));
+    slab.rings = {{{0, 0}, {4, 0}, {0, 3}}};
+    slab.level = 1e300;
+    sim::Model::BuildBodies(sim::Build::Slab(slab));
+    // Past 1e9 m the vertices share the grid's last cells, and are still told
+    // apart by their distance.
+    const sim::MeshBody body = OneSoundBody(sim::Build::Wall(sim::Build::WallSpec{{1e10, 0}, {1e10 + 4, 0}}));
+    EXPECT_EQ(body.polygons.size(), 6u);
+}
+
 }  // namespace

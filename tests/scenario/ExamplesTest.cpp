@@ -2,6 +2,7 @@
 // expected output (examples/<name>.expected: from the first action on, with
 // the build directory written as <build>).
 #include "ScenarioTesting.h"
+#include "sim/Journal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,19 @@ TEST(Examples, EveryExpectedOutputHasItsScenario)
     const std::vector<std::string> scenarios = ExampleNames(".json");
     for (const std::string& name : ExampleNames(".expected"))
         EXPECT_TRUE(std::find(scenarios.begin(), scenarios.end(), name) != scenarios.end()) << name;
+}
+
+// The host's list of its functions (what "hostFails" may name) is checked
+// against every call the journal meets while the examples and the re-fit
+// scenarios run.
+TEST(Examples, CallNoHostFunctionMissingFromTheHostsList)
+{
+    for (const std::string& dir : {kExamples, std::string(PLIVET_SOURCE_DIR) + "/tests/scenario/refit"})
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".json")
+                RunInProcess(ReadFile(entry.path().string()));
+    std::string unlisted;
+    for (const std::string& name : sim::HostFunctions::Unlisted())
+        unlisted += " " + name;
+    EXPECT_TRUE(unlisted.empty()) << "journalled but not in host/sim/core/HostFunctions.cpp:" << unlisted;
 }

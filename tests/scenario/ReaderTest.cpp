@@ -141,7 +141,7 @@ TEST_F(ScenarioReader, RefusesBadProjectsWithFileLineAndMember)
         {"unknown wall member", project("\"walls\": [{\"name\": \"w\", \"from\": [0, 0], \"to\": [1, 0],\n \"colour\": 1}]"),
          "f:4: \"wall\" has no member \"colour\" (member \"colour\")"},
         {"zero thickness", project("\"walls\": [{\"name\": \"w\", \"from\": [0, 0], \"to\": [1, 0], \"thickness\": 0}]"),
-         "f:3: a wall is thicker than 0 (member \"thickness\")"},
+         "f:3: a length is from 0.00001 to 100000 m (member \"thickness\")"},
         {"unknown story", project("\"walls\": [{\"name\": \"w\", \"from\": [0, 0], \"to\": [1, 0], \"story\": \"roof\"}]"),
          "f:3: no story is named \"roof\" (member \"story\")"},
         {"stories downwards", project("\"stories\": [{\"name\": \"a\", \"level\": 3},\n {\"name\": \"b\", \"level\": 0}]"),
@@ -157,7 +157,7 @@ TEST_F(ScenarioReader, RefusesBadProjectsWithFileLineAndMember)
         {"window of no width",
          project("\"walls\": [" + wall +
                  "],\n\"doors\": [{\"name\": \"d\", \"wall\": \"w\", \"position\": 1, \"width\": 0, \"height\": 2}]"),
-         "f:4: an opening is wider and higher than 0 (member \"width\")"},
+         "f:4: a length is from 0.00001 to 100000 m (member \"width\")"},
         {"slab without rings", project("\"slabs\": [{\"name\": \"s\"}]"),
          "f:3: a slab needs a list of rings: its outline, then its holes (member \"rings\")"},
         {"ring of two points", project("\"slabs\": [{\"name\": \"s\", \"rings\": [\n[[0, 0], [1, 0]]]}]"),

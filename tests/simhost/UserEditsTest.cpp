@@ -285,6 +285,27 @@ TEST_F(UserEditsTest, RefusedEditsChangeNothing)
     twoPoints.rings = std::vector<std::vector<API_Coord>>{{{0, 0}, {1, 0}}};
     sim::Edits::SlabChange badArc;
     badArc.arcs = std::vector<API_PolyArc>{{1, 40, 1.0}};
+    // Beyond the model space.
+    sim::Edits::WallChange sunk;
+    sunk.bottomOffset = 1e300;
+    sim::Edits::WallChange far;
+    far.endC = API_Coord{2e5, 0};
+    sim::Edits::WallChange wideArc;
+    wideArc.arcAngle = 6.2831853;  // its circle is kilometres wide
+    sim::Edits::WallChange leaning;
+    leaning.slantBeta = 1e-6;  // leans 3000 km across its height
+    sim::Edits::SlabChange high;
+    high.level = 1e16;
+    sim::Edits::SlabChange negative;
+    negative.thickness = -0.2;
+    // Degenerate outlines.
+    const std::vector<API_Coord> box{{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+    sim::Edits::SlabChange bowTie;
+    bowTie.rings = std::vector<std::vector<API_Coord>>{{{0, 0}, {4, 3}, {4, 0}, {0, 3}}};
+    sim::Edits::SlabChange onALine;
+    onALine.rings = std::vector<std::vector<API_Coord>>{{{0, 0}, {1, 0}, {2, 0}}};
+    sim::Edits::SlabChange holeAsOutline;
+    holeAsOutline.rings = std::vector<std::vector<API_Coord>>{box, box};
 
     struct Case {
         const char* name;
@@ -311,6 +332,24 @@ TEST_F(UserEditsTest, RefusedEditsChangeNothing)
         {"delete a locked wall", [&] { return sim::Edits::Delete({a, locked}); }, APIERR_NOTEDITABLE},
         {"move a window in plan", [&] { return sim::Edits::Move({window}, {1, 0}); }, APIERR_BADELEMENTTYPE},
         {"copy by infinity", [&] { return sim::Edits::Copy({a}, {INFINITY, 0}); }, APIERR_BADPARS},
+        {"bottom offset of 1e300", [&] { return sim::Edits::ChangeWall(a, sunk); }, APIERR_BADPARS},
+        {"end past the model space", [&] { return sim::Edits::ChangeWall(a, far); }, APIERR_BADPARS},
+        {"arc past the model space", [&] { return sim::Edits::ChangeWall(a, wideArc); }, APIERR_BADPARS},
+        {"side leaning past the model space", [&] { return sim::Edits::ChangeWall(a, leaning); }, APIERR_BADPARS},
+        {"new wall past the model space",
+         [&] { return sim::Edits::CreateWall(sim::Build::WallSpec{{0, 0}, {0, 1e300}}); }, APIERR_BADPARS},
+        {"wall moved past the model space", [&] { return sim::Edits::Move({b, a}, {1e300, 0}); }, APIERR_BADPARS},
+        {"slab moved past the model space", [&] { return sim::Edits::Move({slab}, {1e5, 0}); }, APIERR_BADPOLY},
+        {"slab copied by no number", [&] { return sim::Edits::Copy({slab}, {NAN, 0}); }, APIERR_BADPOLY},
+        {"window copied past the model space", [&] { return sim::Edits::Copy({window}, {1e300, 0}); },
+         APIERR_BADPARS},
+        {"window moved past the model space", [&] { return sim::Edits::MoveOpening(window, -1e6); },
+         APIERR_BADPARS},
+        {"slab level of 1e16", [&] { return sim::Edits::ChangeSlab(slab, high); }, APIERR_BADPARS},
+        {"slab of negative thickness", [&] { return sim::Edits::ChangeSlab(slab, negative); }, APIERR_BADPARS},
+        {"outline crossing itself", [&] { return sim::Edits::ChangeSlab(slab, bowTie); }, APIERR_BADPOLY},
+        {"outline of collinear points", [&] { return sim::Edits::ChangeSlab(slab, onALine); }, APIERR_BADPOLY},
+        {"hole equal to its outline", [&] { return sim::Edits::ChangeSlab(slab, holeAsOutline); }, APIERR_BADPOLY},
         {"send to nothing", [&] { return sim::Edits::Send(unknown, APINotifyElement_Refit); }, APIERR_BADID},
         {"nothing to undo", [] { return sim::Edits::Undo(); }, APIERR_UNDOEMPTY},
         {"nothing to redo", [] { return sim::Edits::Redo(); }, APIERR_UNDOEMPTY},
@@ -325,6 +364,21 @@ TEST_F(UserEditsTest, RefusedEditsChangeNothing)
     EXPECT_EQ(sim::Undo::StepCount(), 0u);
     EXPECT_EQ(sim::Elements::AllLive().size(), elementCount);
     EXPECT_EQ(std::memcmp(&Record(a), &aBefore, sizeof aBefore), 0);
+}
+
+TEST_F(UserEditsTest, ARefusalByARuleNamesTheFieldOnce)
+{
+    sim::Edits::WallChange sunk;
+    sunk.bottomOffset = 1e16;
+    ASSERT_EQ(sim::Edits::ChangeWall(a, sunk), APIERR_BADPARS);
+    const sim::Validity::Refusal refusal = sim::Edits::TakeRefusal();
+    EXPECT_EQ(refusal.code, APIERR_BADPARS);
+    EXPECT_EQ(refusal.field, "bottomOffset");
+    EXPECT_FALSE(refusal.why.empty());
+    EXPECT_FALSE(sim::Edits::TakeRefusal());
+    // A refusal for another reason gives none.
+    EXPECT_EQ(sim::Edits::Delete({}), APIERR_BADPARS);
+    EXPECT_FALSE(sim::Edits::TakeRefusal());
 }
 
 TEST_F(UserEditsTest, TheAddOnsChangesJoinTheUsersStepAndTheirNotificationsWait)
