@@ -84,7 +84,15 @@ if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     # single-threaded); tests/fuzz/README.md says how to run them for hours.
     fuzz_run() {  # target: its log goes beside it, and its end is shown if the run fails
         echo "--- $1"
-        "$1" -max_total_time=10 -rss_limit_mb=2048 >/dev/null 2>"$1.log" || { echo "--- $1 FAILED"; tail -50 "$1.log"; return 1; }
+        local corpus=()
+        if [ "$(basename "$1")" = fuzz_scenario_file ]; then
+            # Seeded with the scenarios (new inputs go to a folder of their own),
+            # so that its 10 seconds run actions rather than look for JSON.
+            corpus=("$1.corpus" examples tests/scenario/refit)
+            rm -rf "$1.corpus" && mkdir -p "$1.corpus"
+        fi
+        "$1" -max_total_time=10 -rss_limit_mb=2048 "${corpus[@]}" >/dev/null 2>"$1.log" ||
+            { echo "--- $1 FAILED"; tail -50 "$1.log"; return 1; }
     }
     export -f fuzz_run
     printf 'build/ci-fuzz/%s\n' "${fuzz_targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_run "$1"' _ {}

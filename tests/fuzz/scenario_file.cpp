@@ -12,6 +12,8 @@
 
 #include "sim/Sim.hpp"
 
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -45,6 +47,15 @@ bool Short(const scenario::Scenario& s)
 }
 
 }  // namespace
+
+// The add-on stays mapped for the whole run (each scenario still loads, starts,
+// shuts down and unloads it): its coverage counters, which libFuzzer reads
+// after every input, must not vanish with an unload.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static void* const addOn = dlopen(PLIVET_ADDON_PATH, RTLD_NOW | RTLD_LOCAL);
+    return addOn != nullptr ? 0 : 1;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

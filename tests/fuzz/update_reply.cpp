@@ -4,7 +4,7 @@
 #include "utils/RapidJsonParsers.h"
 
 #include "Updater.h"
-#include "sim/Report.hpp"
+#include "sim/Sim.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ReadEverything(*it, "t", pick);
         }
     }
-    // The readers' reports pile up in the simulated report window.
-    sim::Report::Clear();
+    // The readers' reports and alerts (a date that does not parse is told in
+    // one), and the calls they made, would pile up in the simulated host from
+    // input to input; libFuzzer then stops checking each input for leaks.
+    sim::Reset();
     return 0;
 }

@@ -18,8 +18,18 @@
         if (!(x))                                                         \
             throw std::logic_error("JSON reader assertion failed: " #x); \
     } while (false)
+// RapidJSON 1.1's internal stack adds to its null pointer before its first
+// allocation (harmless in practice, undefined by the letter); clang's checker
+// would stop every parse for it, so that one check is off inside RapidJSON,
+// as in the add-on's and the scenario reader's copies.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace rapidjson = simhost_rapidjson;
 

@@ -5,6 +5,7 @@
 #include "../model/Plan.hpp"
 #include "APIdefs_Errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sim::Validity {
