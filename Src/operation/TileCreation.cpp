@@ -205,31 +205,44 @@ bool HasAnyFlag(API_Guid element)
     return false;
 }
 
-void SignWithLink(API_Guid from, API_Guid to)
+namespace {
+
+// SignWithLink, telling whether the host answered every call it was asked.
+bool TieToWall(const API_Guid& from, const API_Guid& to)
 {
     GS::Array<API_Guid> links;
-    zarvo::Linking::GetLinks(from, links);
+    bool answered = zarvo::Linking::GetLinks(from, links) == NoError;
     bool flagged = false;
     for (const API_Guid& target : links) {
         if (target == to)
-            return;
+            return answered;
         unsigned int flags = 0;
-        zarvo::Linking::GetLinkFlags(from, target, &flags);
+        answered = zarvo::Linking::GetLinkFlags(from, target, &flags) == NoError && answered;
         flagged = flagged || flags != 0;
     }
     if (!flagged)
-        ACAPI_Element_AttachObserver(from, 0);
-    zarvo::Linking::Link(from, to, LinkConnection);
+        answered = ACAPI_Element_AttachObserver(from, 0) == NoError && answered;
+    return zarvo::Linking::Link(from, to, LinkConnection) == NoError && answered;
 }
+
+}  // namespace
+
+void SignWithLink(API_Guid from, API_Guid to) { TieToWall(from, to); }
 
 void CountingConnectedWallAngle(API_Guid wall, std::vector<double>& angles, API_Sector sector)
 {
+    CountConnectedWallAngles(wall, angles, sector);
+}
+
+bool CountConnectedWallAngles(const API_Guid& wall, std::vector<double>& angles, const API_Sector& sector)
+{
     API_Element record;
     if (ReadElement(wall, record) != NoError)
-        return;
+        return false;
     zarvo::WallRelationRecord relations(wall);
     if (relations.Error() != NoError)
-        return;
+        return false;
+    bool answered = true;
     const API_Coord direction = SubVector(sector.c1, sector.c2);
 
     bool beginListEmpty = true;
@@ -246,8 +259,10 @@ void CountingConnectedWallAngle(API_Guid wall, std::vector<double>& angles, API_
             endListEmpty = connected.IsEmpty();
         for (const API_Guid& other : connected) {
             API_Element neighbour;
-            if (ReadElement(other, neighbour) != NoError)
+            if (ReadElement(other, neighbour) != NoError) {
+                answered = false;
                 continue;
+            }
             const double a = VectAngle(direction, SubVector(neighbour.wall.begC, neighbour.wall.endC));
             switch (list) {
                 case List::Begin: angles.push_back(a * 0.5); break;
@@ -265,13 +280,14 @@ void CountingConnectedWallAngle(API_Guid wall, std::vector<double>& angles, API_
                     angles.push_back(a - kHalfRightAngle);
                     break;
             }
-            SignWithLink(other, wall);
+            answered = TieToWall(other, wall) && answered;
         }
     }
     if (beginListEmpty && refLineAtBegin == 0)
         angles.insert(angles.begin(), kRightAngle);
     if (endListEmpty && refLineAtEnd == 0)
         angles.push_back(kRightAngle);
+    return answered;
 }
 
 double GetWallCoreWidth(const API_Element& record)

@@ -51,6 +51,10 @@ void SignWithLink(API_Guid from, API_Guid to);
 // end), and ties each readable connected wall to the wall (SignWithLink). A
 // wall or relation query that fails leaves the list unchanged.
 void CountingConnectedWallAngle(API_Guid wall, std::vector<double>& angles, API_Sector sector);
+// The same; true when the host answered every call it was asked (reads,
+// links, observers), so that the list and the ties stand as a repeat would
+// leave them. False also when the wall or its relations cannot be read.
+bool CountConnectedWallAngles(const API_Guid& wall, std::vector<double>& angles, const API_Sector& sector);
 
 // The thickness of a wall's core: the whole thickness of a basic wall, the last
 // core skin of a composite (0 when it has none or cannot be read); -7003 for

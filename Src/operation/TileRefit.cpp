@@ -97,9 +97,17 @@ struct Side {
     unsigned int faceCount = 0;  // f: set at the side's first tile when it has more tiles than faces
 };
 
+// A connected-wall angle list with whether the host answered every call that
+// worked it out.
+struct ConnectedAngles {
+    bool complete = false;
+    std::vector<double> list;
+};
+
 // The host of one call: its record, its record before the change, its memo,
-// and its face polygons per side (the same for every tile of one call: tiles
-// are no part of a wall's model).
+// and per side its face polygons and connected-wall angles (the same for
+// every tile of one call: tiles are no part of a wall's model, nor of its
+// relations).
 struct Host {
     API_Guid guid{};
     API_Element record{};
@@ -108,6 +116,7 @@ struct Host {
     Memo memo;
     bool memoRead = false;
     std::map<bool, std::vector<TPolygon>> faces;  // by the face flag Q
+    std::map<bool, ConnectedAngles> angles;       // by the face flag Q
 };
 
 // The host's links in order: the tiles (live objects) among their targets. A
@@ -188,6 +197,20 @@ const std::vector<TPolygon>& FacePolygons(Host& host, bool sameDirection)
     return host.faces[sameDirection] = GetClassPolygons(wall.GetFace(side, zarvo::FaceLocalFrame, false));
 }
 
+// The angle list of the tile line of face Q, worked out at the first tile of
+// that face, which also ties the connected walls to the wall. A list whose
+// working out met a host call that failed is worked out again for the next
+// tile, as that tile would have done alone.
+const std::vector<double>& ConnectedWallAngles(Host& host, bool sameDirection, const API_Sector& line)
+{
+    ConnectedAngles& kept = host.angles[sameDirection];
+    if (!kept.complete) {
+        kept.list.clear();
+        kept.complete = CountConnectedWallAngles(host.guid, kept.list, line);
+    }
+    return kept.list;
+}
+
 // The parameters of the tile as it is now (before this re-fit writes it); null
 // when they cannot be read.
 void ReadTileParameters(const API_Guid& tile, ParameterList& list)
@@ -248,8 +271,7 @@ void RefitWallTile(Host& host, Tile& tile, Refit mode, Side* side)
     if (mode == Refit::WithAddAndDelete && side != nullptr && side->position == 1 && side->tileCount > n)
         side->faceCount = unsigned(n);
 
-    std::vector<double> angles;
-    CountingConnectedWallAngle(host.guid, angles, API_Sector{begin, end});
+    const std::vector<double>& angles = ConnectedWallAngles(host, sameDirection, API_Sector{begin, end});
     tile.record.object.pos = position;
 
     API_AddParType** params = tileMemo.memo.params;

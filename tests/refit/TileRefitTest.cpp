@@ -2,6 +2,7 @@
 // parameters, growth and surplus, slabs and hosts of another kind.
 #include "refit/RefitFixture.h"
 
+#include "generic/Linking.h"
 #include "operation/TileRefit.h"
 #include "sim/Model.hpp"
 
@@ -250,6 +251,56 @@ TEST_F(TileRefitTest, AnOddNumberOfAnglesDropsTheLastAndAFailedResizeKeepsThePar
     EXPECT_EQ(Param(tile, "zp_angles")->record.dim1, 1);
     EXPECT_EQ(angles[0], kRightAngle);
     EXPECT_NEAR(angles[1], (kPi / 2 + kRightAngle) * 0.5, 1e-12);
+}
+
+TEST_F(TileRefitTest, EveryTileOfASideGetsTheSameAnglesAndATieTheHostRefusedIsTriedAgain)
+{
+    const char* link = PLIVET_HOST_VERSION >= 27 ? "ACAPI_ElementLink_Link" : "ACAPI_Element_Link";
+    const API_Guid a = Wall({0, 0}, {6, 0});
+    const API_Guid p1 = Wall({2, 4}, {2, 0.15}, 3, 0.2);
+    Wall({4, 4}, {4, 0.15}, 3, 0.2);
+    CoverLeft(a);
+    const std::vector<API_Guid> tiles = LiveTiles(a, LinkSideATile);
+    ASSERT_EQ(tiles.size(), 3u);
+    ASSERT_EQ(InCommand([&] { zarvo::Linking::Unlink(p1, a); }), NoError);
+
+    // The only tie the re-fit has to make is p1's: the host refuses it at the
+    // first tile, and the next tile ties p1 as it would have on its own.
+    sim::Faults::Fail(link, APIERR_GENERAL);
+    ASSERT_EQ(sim::Edits::Send(a, APINotifyElement_Refit), NoError);
+    unsigned int flags = 0;
+    EXPECT_EQ(zarvo::Linking::GetLinkFlags(p1, a, &flags), NoError);
+    EXPECT_EQ(flags, unsigned(LinkConnection));
+
+    // Free ends, then two partitions on the side at right angles.
+    const std::vector<double> expected = {kRightAngle, 3 * kPi / 4, kPi / 4, 3 * kPi / 4, kPi / 4, kRightAngle};
+    for (const API_Guid& tile : tiles) {
+        const std::vector<double> angles = Array(tile, "zp_angles");
+        ASSERT_EQ(angles.size(), expected.size());
+        for (std::size_t i = 0; i < angles.size(); ++i)
+            EXPECT_NEAR(angles[i], expected[i], 1e-9) << i;
+    }
+}
+
+TEST_F(TileRefitTest, TheHostCallsOfARefitGrowLinearlyWithTheTilesOfTheSide)
+{
+    // Covered walls 10 m apart, each with n partitions 1 m apart butting into
+    // its covered side: n + 1 tiles, every partition alike. Calls a n + b
+    // leave the same step from 3 to 6 to 12 partitions, doubled; calls that
+    // grow with n squared (each tile reading every partition) do not.
+    std::vector<std::size_t> calls;
+    for (int n : {3, 6, 12}) {
+        const double y = 10.0 * double(calls.size());
+        const API_Guid wall = Wall({0, y}, {double(n + 1), y});
+        for (int i = 1; i <= n; ++i)
+            Wall({double(i), y + 4}, {double(i), y + 0.15}, 3, 0.2);
+        CoverLeft(wall);
+        ASSERT_EQ(LiveTiles(wall, LinkSideATile).size(), std::size_t(n + 1));
+        sim::Journal::Clear();
+        ASSERT_EQ(sim::Edits::Send(wall, APINotifyElement_Refit), NoError);
+        calls.push_back(sim::Journal::Total());
+    }
+    EXPECT_EQ(calls[2] - calls[1], 2 * (calls[1] - calls[0]));
 }
 
 TEST_F(TileRefitTest, AnglesAreWrittenOnlyIntoAnArrayParameter)
