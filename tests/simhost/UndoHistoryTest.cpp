@@ -46,7 +46,7 @@ struct ProjectState {
     static ProjectState Now()
     {
         ProjectState state;
-        state.elements = sim::Elements::Store().elements;
+        state.elements.insert(sim::Elements::Store().elements.begin(), sim::Elements::Store().elements.end());
         state.nextSerial = sim::Elements::Store().nextSerial;
         state.links = sim::Linking::All();
         for (const auto& [guid, e] : state.elements)

@@ -8,9 +8,11 @@
 #pragma once
 
 #include "APIdefs_Elements.h"
+#include "sim/GuidHash.hpp"
 #include "sim/Project.hpp"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sim {
@@ -40,8 +42,10 @@ struct StoredElement {
     UInt64 version = 0;         // when it last changed (the host's own clock)
 };
 
+// Elements by GUID, in no particular order (their creation order is
+// creationSerial's).
 struct ElementsPart : CopyablePart<ElementsPart> {
-    std::map<API_Guid, StoredElement> elements;
+    std::unordered_map<API_Guid, StoredElement, GuidHash> elements;
     UInt64 nextSerial = 1;
 };
 

@@ -1,40 +1,29 @@
-// A map whose copies share their entries: they lie in a fixed number of
+// A hash map whose copies share their entries: they lie in a fixed number of
 // shards shared between copies, and a write copies only the shard it
 // changes. Project parts that hold an entry per element or link keep them in
 // one, so that the copy the undo history takes of such a part on its first
-// change in a step costs the shards' count, not the project's size.
+// change in a step costs the shards' count, not the project's size, while a
+// look-up costs the same in a small project as in a large one.
 #pragma once
 
-#include "APIdefs_Base.h"
+#include "sim/GuidHash.hpp"
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace sim {
 
-// The shard of a GUID: its bytes mixed (FNV-1a), as the host's GUIDs differ
-// in a few bytes only.
-inline std::size_t GuidShard(const API_Guid& guid)
-{
-    unsigned char bytes[sizeof(API_Guid)];
-    std::memcpy(bytes, &guid, sizeof bytes);
-    std::uint32_t h = 2166136261u;
-    for (unsigned char b : bytes)
-        h = (h ^ b) * 16777619u;
-    return std::size_t(h ^ (h >> 16));
-}
+// The shard of a GUID.
+inline std::size_t GuidShard(const API_Guid& guid) { return GuidHash()(guid) >> 56; }
 
-// `ShardOf` maps a key to any number; keys that must be found together by a
-// range (the links of one element) must map to the same one.
-template <typename Key, typename Value, typename ShardOf>
+// `ShardOf` maps a key to any number, `Hash` hashes it within its shard.
+template <typename Key, typename Value, typename ShardOf, typename Hash>
 class ShardedMap {
 public:
     static constexpr std::size_t kShards = 256;
-    using Shard = std::map<Key, Value>;
+    using Shard = std::unordered_map<Key, Value, Hash>;
 
     const Value* Find(const Key& key) const
     {
@@ -55,15 +44,7 @@ public:
             Writable(i).erase(key);
     }
 
-    // Every key with the same shard as `key`, in key order (empty if none).
-    const Shard& ShardWith(const Key& key) const
-    {
-        static const Shard none;
-        const Shard* shard = shards[Index(key)].get();
-        return shard != nullptr ? *shard : none;
-    }
-
-    // Every entry, shard by shard.
+    // Every entry, shard by shard, in no particular order.
     template <typename F>
     void ForEach(F&& f) const
     {

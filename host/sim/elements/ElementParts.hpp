@@ -33,8 +33,8 @@ struct ByGuid {
 // does not change.
 struct ElementAreaPart : CopyablePart<ElementAreaPart> {
     std::map<std::pair<API_ElemTypeID, API_ElemVariationID>, StoredElement> defaults;
-    ShardedMap<API_Guid, StoredUserData, ByGuid> userData;
-    ShardedMap<API_Guid, ScriptRuns, ByGuid> scriptRuns;
+    ShardedMap<API_Guid, StoredUserData, ByGuid, GuidHash> userData;
+    ShardedMap<API_Guid, ScriptRuns, ByGuid, GuidHash> scriptRuns;
     bool FeedsModels() const override { return false; }
 };
 

@@ -10,25 +10,30 @@
 #include "../core/ShardedMap.hpp"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 namespace sim {
 namespace {
 
 using Ends = std::pair<API_Guid, API_Guid>;
-struct ByFrom {  // the links of one element lie in one shard
+struct ByFrom {
     std::size_t operator()(const Ends& ends) const { return GuidShard(ends.first); }
 };
+struct ByGuid {
+    std::size_t operator()(const API_Guid& guid) const { return GuidShard(guid); }
+};
 
-// Links keyed by their two ends, each with its creation number: lookups cost
-// a logarithm of the project's links, not a walk through all of them, and a
-// step's copy of the part shares the links it does not change.
+// Links keyed by their two ends, each with its creation number, and each
+// element's link targets in creation order: look-ups cost the same in a
+// large project as in a small one, and a step's copy of the part shares the
+// links it does not change.
 struct LinksPart : CopyablePart<LinksPart> {
     struct Value {
         UInt32 flags;
         UInt64 serial;  // creation order
     };
-    ShardedMap<Ends, Value, ByFrom> links;
+    ShardedMap<Ends, Value, ByFrom, GuidPairHash> links;
+    ShardedMap<API_Guid, std::vector<API_Guid>, ByGuid, GuidHash> targets;
     UInt64 nextSerial = 0;
     bool FeedsModels() const override { return false; }
 };
@@ -45,6 +50,17 @@ void Insert(const API_Guid& from, const API_Guid& to, UInt32 flags)
 {
     LinksPart& part = Write();
     part.links[{from, to}] = LinksPart::Value{flags, part.nextSerial++};
+    part.targets[from].push_back(to);
+}
+
+void Erase(const API_Guid& from, const API_Guid& to)
+{
+    LinksPart& part = Write();
+    part.links.Erase({from, to});
+    std::vector<API_Guid>& targets = part.targets[from];
+    targets.erase(std::find(targets.begin(), targets.end(), to));
+    if (targets.empty())
+        part.targets.Erase(from);
 }
 
 GSErrCode LinkOp(const API_Guid& from, const API_Guid& to, GSFlags flags)
@@ -67,7 +83,7 @@ GSErrCode UnlinkOp(const API_Guid& from, const API_Guid& to)
         return APIERR_LINKNOTEXIST;
     if (GSErrCode err = Undo::RequireScope())
         return err;
-    Write().links.Erase({from, to});
+    Erase(from, to);
     return NoError;
 }
 
@@ -78,14 +94,9 @@ GSErrCode GetLinksOp(const API_Guid& from, GS::Array<API_Guid>* to)
     if (Elements::FindAny(from) == nullptr)
         return APIERR_BADID;
     to->Clear();
-    // The links of one element lie together in the key order; they are told in creation order.
-    std::vector<std::pair<UInt64, API_Guid>> found;
-    const auto& links = Read().links.ShardWith({from, API_Guid{}});
-    for (auto it = links.lower_bound({from, API_Guid{}}); it != links.end() && it->first.first == from; ++it)
-        found.emplace_back(it->second.serial, it->first.second);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& item : found)
-        to->Push(item.second);
+    if (const std::vector<API_Guid>* targets = Read().targets.Find(from))
+        for (const API_Guid& target : *targets)
+            to->Push(target);
     return NoError;
 }
 

@@ -6,7 +6,7 @@
 #include "sim/ModelCache.hpp"
 #include "sim/Sim.hpp"
 
-#include <map>
+#include <unordered_map>
 
 namespace sim::model {
 namespace {
@@ -23,8 +23,8 @@ constexpr std::size_t kMaxKept = 100000;
 
 struct Cache {
     bool enabled = true;
-    std::map<API_Guid, Kept<std::vector<MeshBody>>> bodies;
-    std::map<API_Guid, Kept<WallLayout>> layouts;
+    std::unordered_map<API_Guid, Kept<std::vector<MeshBody>>, GuidHash> bodies;
+    std::unordered_map<API_Guid, Kept<WallLayout>, GuidHash> layouts;
     ModelCache::Counts counts;
 };
 
@@ -41,8 +41,17 @@ const bool registered = [] {
 
 // The kept value while the generation of the element's story holds, else
 // the one `make` gives now (counted in `made`), kept.
+template <typename T>
+void Store(std::unordered_map<API_Guid, Kept<T>, GuidHash>& kept, const API_Guid& element, short story,
+           UInt64 generation, std::shared_ptr<const T> value)
+{
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    kept[element] = Kept<T>{story, generation, std::move(value)};
+}
+
 template <typename T, typename Make>
-std::shared_ptr<const T> Keep(std::map<API_Guid, Kept<T>>& kept, const API_Guid& element, std::size_t& made,
+std::shared_ptr<const T> Keep(std::unordered_map<API_Guid, Kept<T>, GuidHash>& kept, const API_Guid& element, std::size_t& made,
                               std::size_t& served, const Make& make)
 {
     const StoredElement* e = Elements::FindAny(element);
@@ -60,9 +69,7 @@ std::shared_ptr<const T> Keep(std::map<API_Guid, Kept<T>>& kept, const API_Guid&
     }
     ++made;
     std::shared_ptr<const T> value = make();
-    if (kept.size() >= kMaxKept)
-        kept.clear();
-    kept[element] = Kept<T>{story, generation, value};
+    Store(kept, element, story, generation, value);
     return value;
 }
 
@@ -79,6 +86,15 @@ Layout KeptLayout(const API_Guid& wall, const std::function<Layout()>& layOut)
 {
     Cache& cache = C();
     return Keep(cache.layouts, wall, cache.counts.laidOut, cache.counts.layoutsKept, layOut);
+}
+
+void KeepLayout(const API_Guid& wall, const Layout& layout)
+{
+    const StoredElement* e = Elements::FindAny(wall);
+    if (!C().enabled || e == nullptr)
+        return;
+    const short story = e->record.header.floorInd;
+    Store(C().layouts, wall, story, changes::ModelGeneration(story), layout);
 }
 
 }  // namespace sim::model

@@ -23,6 +23,8 @@ using Layout = std::shared_ptr<const WallLayout>;
 Bodies KeptBodies(const API_Guid& element, const std::function<std::vector<MeshBody>()>& build);
 // The same for a wall's layout (null: the wall has none).
 Layout KeptLayout(const API_Guid& wall, const std::function<Layout()>& layOut);
+// Keeps the wall's layout, laid out now with another wall's.
+void KeepLayout(const API_Guid& wall, const Layout& layout);
 
 // The element's model through the cache, and built afresh past it (its
 // walls laid out afresh too, when `freshLayouts`).

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace sim::model {
@@ -62,7 +63,7 @@ struct WallEntry {
 
 struct StoryWallsIndex {
     std::map<UInt64, API_Guid> order;  // creation order
-    std::map<API_Guid, WallEntry> walls;
+    std::unordered_map<API_Guid, WallEntry, GuidHash> walls;
     std::unordered_map<Cell, std::vector<API_Guid>, CellHash> grid;
     std::set<API_Guid> apart;  // boxes too large for the grid
 };
@@ -77,9 +78,9 @@ struct Placed {
 
 struct Index {
     bool built = false;
-    std::map<API_Guid, Placed> placed;
+    std::unordered_map<API_Guid, Placed, GuidHash> placed;
     std::map<short, StoryWallsIndex> stories;
-    std::map<API_Guid, std::map<UInt64, API_Guid>> openings;  // by owner wall, in creation order
+    std::unordered_map<API_Guid, std::map<UInt64, API_Guid>, GuidHash> openings;  // by owner wall, in creation order
 };
 
 Index& I()
@@ -200,46 +201,61 @@ std::vector<API_Guid> StoryWalls(short story)
     return walls;
 }
 
-std::vector<API_Guid> WallsNear(short story, const API_Guid& focus, int rings)
+std::vector<API_Guid> WallsNear(short story, const API_Guid& focus, int rings, bool* closed)
 {
+    if (closed != nullptr)
+        *closed = false;
     Index& index = Current();
     auto s = index.stories.find(story);
     if (s == index.stories.end() || s->second.walls.count(focus) == 0)
         return {};
     const StoryWallsIndex& walls = s->second;
+    // Calls `visit` for each wall whose box may overlap that of `from` (and some more).
+    auto candidates = [&walls](const Reach& reach, const auto& visit) {
+        long long cx0, cy0, cx1, cy1;
+        if (!CellsOf(reach, cx0, cy0, cx1, cy1)) {
+            for (const auto& [other, entry] : walls.walls)
+                visit(other);
+            return;
+        }
+        ForCells(reach, [&](const Cell& c) {
+            auto cell = walls.grid.find(c);
+            if (cell != walls.grid.end())
+                for (const API_Guid& other : cell->second)
+                    visit(other);
+        });
+        for (const API_Guid& other : walls.apart)
+            visit(other);
+    };
     std::map<UInt64, API_Guid> kept{{walls.walls.at(focus).serial, focus}};
-    std::set<API_Guid> seen{focus};
+    std::unordered_set<API_Guid, GuidHash> seen{focus};
     std::vector<API_Guid> frontier{focus};
     for (int ring = 0; ring < rings && !frontier.empty(); ++ring) {
         std::vector<API_Guid> next;
-        auto consider = [&](const API_Guid& other, const Reach& from) {
-            if (seen.count(other) != 0)
-                return;
-            const WallEntry& entry = walls.walls.at(other);
-            if (!entry.reach.Overlaps(from))
-                return;
-            seen.insert(other);
-            kept.emplace(entry.serial, other);
-            next.push_back(other);
-        };
         for (const API_Guid& from : frontier) {
             const Reach reach = walls.walls.at(from).reach;
-            long long cx0, cy0, cx1, cy1;
-            if (!CellsOf(reach, cx0, cy0, cx1, cy1)) {
-                for (const auto& [other, entry] : walls.walls)
-                    consider(other, reach);
-                continue;
-            }
-            ForCells(reach, [&](const Cell& c) {
-                auto cell = walls.grid.find(c);
-                if (cell != walls.grid.end())
-                    for (const API_Guid& other : cell->second)
-                        consider(other, reach);
+            candidates(reach, [&](const API_Guid& other) {
+                if (seen.count(other) != 0)
+                    return;
+                const WallEntry& entry = walls.walls.at(other);
+                if (!entry.reach.Overlaps(reach))
+                    return;
+                seen.insert(other);
+                kept.emplace(entry.serial, other);
+                next.push_back(other);
             });
-            for (const API_Guid& other : walls.apart)
-                consider(other, reach);
         }
         frontier = std::move(next);
+    }
+    if (closed != nullptr) {
+        bool reachesMore = false;
+        for (const API_Guid& from : frontier) {
+            const Reach reach = walls.walls.at(from).reach;
+            candidates(reach, [&](const API_Guid& other) {
+                reachesMore = reachesMore || (seen.count(other) == 0 && walls.walls.at(other).reach.Overlaps(reach));
+            });
+        }
+        *closed = !reachesMore;
     }
     std::vector<API_Guid> result;
     result.reserve(kept.size());

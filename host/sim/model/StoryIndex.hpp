@@ -25,8 +25,10 @@ std::vector<API_Guid> StoryWalls(short story);
 
 // The story's live walls reached from the focus wall in `rings` steps of
 // overlapping boxes (the focus itself included), in creation order; empty
-// when the focus is not a live wall of the story.
-std::vector<API_Guid> WallsNear(short story, const API_Guid& focus, int rings);
+// when the focus is not a live wall of the story. `closed`, when given, tells
+// whether no further step would reach another wall: then the list holds
+// every wall reached in any number of steps.
+std::vector<API_Guid> WallsNear(short story, const API_Guid& focus, int rings, bool* closed = nullptr);
 
 // The live windows, doors and openings of the wall, in creation order;
 // `story` is the wall's.

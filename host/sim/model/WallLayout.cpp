@@ -460,15 +460,44 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
     return true;
 }
 
-std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
+namespace {
+
+// The pairs (i, j), i < j, of the boxes that overlap, in that order: walls
+// whose boxes do not overlap cannot meet. The boxes are swept along x, so
+// that a story of walls that each meet a few costs what its meetings cost.
+std::vector<std::pair<int, int>> OverlappingPairs(const std::vector<Reach>& boxes)
+{
+    std::vector<int> byX(boxes.size());
+    std::iota(byX.begin(), byX.end(), 0);
+    std::sort(byX.begin(), byX.end(), [&boxes](int a, int b) { return boxes[size_t(a)].x0 < boxes[size_t(b)].x0; });
+    std::vector<std::pair<int, int>> pairs;
+    for (size_t k = 0; k < byX.size(); ++k) {
+        const Reach& a = boxes[size_t(byX[k])];
+        for (size_t m = k + 1; m < byX.size() && boxes[size_t(byX[m])].x0 <= a.x1; ++m)
+            if (a.Overlaps(boxes[size_t(byX[m])]))
+                pairs.push_back(std::minmax(byX[k], byX[m]));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+}  // namespace
+
+std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, bool* complete)
 {
     // The story's live walls in creation order; with a focus, those within
     // three meetings of it: those it meets, those they meet (whose corners
     // shape the boxes that cut it) and the next ring (so that every point
     // where they meet is complete).
-    const std::vector<API_Guid> order = focus != nullptr ? WallsNear(story, *focus, 3) : StoryWalls(story);
+    bool closed = focus == nullptr;
+    const std::vector<API_Guid> order =
+        focus != nullptr ? WallsNear(story, *focus, 3, &closed) : StoryWalls(story);
+    if (complete != nullptr)
+        *complete = closed;
     std::vector<Work> walls;
+    std::vector<Reach> reaches;
     walls.reserve(order.size());
+    reaches.reserve(order.size());
     for (const API_Guid& guid : order) {
         Work w;
         if (!MakeFrame(guid, w.layout.frame) || w.layout.frame.story != story)
@@ -476,44 +505,43 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
         for (int e = 0; e < 2; ++e)
             w.ends[e] = SquareEnd(w.layout.frame, e);
         walls.push_back(std::move(w));
+        reaches.push_back(ReachOf(Elements::FindAny(guid)->record.wall));
     }
-    const int count = int(walls.size());
 
     // Which walls meet, and how.
     std::vector<EndMeeting> endMeetings;
     std::vector<TeeMeeting> tees;
     std::vector<CrossMeeting> crossings;
     Ends ends(walls.size());
-    for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j) {
-            const WallFrame& a = F(walls[size_t(i)]);
-            const WallFrame& b = F(walls[size_t(j)]);
-            if (!HeightsOverlap(a, b))
-                continue;
-            bool metA[2] = {false, false}, metB[2] = {false, false};
-            for (int ea = 0; ea < 2; ++ea)
-                for (int eb = 0; eb < 2; ++eb)
-                    if (EndTouchesEnd(a, ea, b, eb) || EndTouchesEnd(b, eb, a, ea)) {
-                        endMeetings.push_back({i, ea, j, eb});
-                        ends.Unite(2 * i + ea, 2 * j + eb);
-                        metA[ea] = metB[eb] = true;
-                    }
-            if (a.curved || b.curved || Parallel(a, b))
-                continue;
-            bool joined = metA[0] || metA[1];
-            for (int e = 0; e < 2; ++e) {
-                if (!metB[e] && Tee(b, e, a)) {
-                    tees.push_back({j, e, i});
-                    joined = true;
+    for (const auto& [i, j] : OverlappingPairs(reaches)) {
+        const WallFrame& a = F(walls[size_t(i)]);
+        const WallFrame& b = F(walls[size_t(j)]);
+        if (!HeightsOverlap(a, b))
+            continue;
+        bool metA[2] = {false, false}, metB[2] = {false, false};
+        for (int ea = 0; ea < 2; ++ea)
+            for (int eb = 0; eb < 2; ++eb)
+                if (EndTouchesEnd(a, ea, b, eb) || EndTouchesEnd(b, eb, a, ea)) {
+                    endMeetings.push_back({i, ea, j, eb});
+                    ends.Unite(2 * i + ea, 2 * j + eb);
+                    metA[ea] = metB[eb] = true;
                 }
-                if (!metA[e] && Tee(a, e, b)) {
-                    tees.push_back({i, e, j});
-                    joined = true;
-                }
+        if (a.curved || b.curved || Parallel(a, b))
+            continue;
+        bool joined = metA[0] || metA[1];
+        for (int e = 0; e < 2; ++e) {
+            if (!metB[e] && Tee(b, e, a)) {
+                tees.push_back({j, e, i});
+                joined = true;
             }
-            if (!joined && RefLinesCross(a, b))
-                crossings.push_back({i, j});
+            if (!metA[e] && Tee(a, e, b)) {
+                tees.push_back({i, e, j});
+                joined = true;
+            }
         }
+        if (!joined && RefLinesCross(a, b))
+            crossings.push_back({i, j});
+    }
 
     // The walls meeting at each point: their ends, and the walls they end on.
     struct Node {
@@ -667,21 +695,47 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus)
     return result;
 }
 
-std::shared_ptr<const WallLayout> LayOutFresh(const API_Guid& wall)
+namespace {
+
+std::shared_ptr<const WallLayout> Shared(WallLayout& layout)
+{
+    return layout.plan.polygons.empty() ? nullptr : std::make_shared<const WallLayout>(std::move(layout));
+}
+
+// The wall's layout; `others` gets those of the walls laid out with it when
+// they are complete too (their neighbourhood was laid out whole).
+std::shared_ptr<const WallLayout> LayOut(const API_Guid& wall, std::map<API_Guid, WallLayout>* others)
 {
     WallFrame frame;
     if (!MakeFrame(wall, frame))
         return nullptr;
-    auto story = LayoutStory(frame.story, &wall);
+    bool complete = false;
+    auto story = LayoutStory(frame.story, &wall, &complete);
     auto it = story.find(wall);
-    if (it == story.end() || it->second.plan.polygons.empty())
+    if (it == story.end())
         return nullptr;
-    return std::make_shared<const WallLayout>(std::move(it->second));
+    std::shared_ptr<const WallLayout> layout = Shared(it->second);
+    if (others != nullptr && complete) {
+        story.erase(it);
+        *others = std::move(story);
+    }
+    return layout;
 }
+
+}  // namespace
+
+std::shared_ptr<const WallLayout> LayOutFresh(const API_Guid& wall) { return LayOut(wall, nullptr); }
 
 std::shared_ptr<const WallLayout> LayoutOf(const API_Guid& wall)
 {
-    return KeptLayout(wall, [&wall] { return LayOutFresh(wall); });
+    // A wall laid out with its whole neighbourhood leaves the layouts of its
+    // neighbours kept too: a story of one wall with many meeting it (a wall
+    // and its partitions) is laid out once, not once per wall.
+    std::map<API_Guid, WallLayout> others;
+    std::shared_ptr<const WallLayout> layout = KeptLayout(wall, [&wall, &others] { return LayOut(wall, &others); });
+    for (auto& [guid, other] : others)
+        KeepLayout(guid, Shared(other));
+    return layout;
 }
 
 std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& w)

@@ -82,7 +82,9 @@ bool MakeFrame(const API_Guid& guid, WallFrame& frame);
 // focus wall, only the walls near enough to shape its layout are laid out
 // (its own layout is the same; the others' may be incomplete), so that one
 // wall's query costs what its neighbourhood costs, not the whole story's.
-std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus = nullptr);
+// `complete`, when given, tells whether every layout given is what the
+// whole story gives (the focus's neighbourhood meets no further wall).
+std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus = nullptr, bool* complete = nullptr);
 
 // The layout of one wall (with its story resolved), kept while its story's
 // model generation holds; null when it is not a live, modellable wall.
