@@ -7,6 +7,7 @@
 #include "geometry/3d/TransformationMatrices.h"
 #include "utils/FixedText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -72,10 +73,30 @@ bool InList(std::int64_t number, const std::vector<T>& list)
     return number >= 1 && std::uint64_t(number) <= list.size();
 }
 
+// What the reader needs only while it reads a body: the polygon edge
+// references and the body's dump. Kept from one read to the next (the host's
+// main thread reads one model at a time), so that reading a model allocates
+// only what the model keeps.
+struct Scratch {
+    std::vector<Int32> references;
+    std::string dump;
+};
+
+Scratch& ReaderScratch()
+{
+    static thread_local Scratch scratch;
+    return scratch;
+}
+
 // Reads the numbered items of one body; see the header for the rules on numbers.
 class BodyReader {
 public:
-    BodyReader(API_Component3D& record, const API_BodyType& body) : c(record), counts(body) {}
+    BodyReader(API_Component3D& record, const API_BodyType& body, Scratch& scratch)
+        : c(record), counts(body), references(scratch.references), dump(scratch.dump)
+    {
+        references.clear();
+        dump.clear();
+    }
 
     // The body's result: NoError or the first item query's error. The body's
     // dump goes to the debug log in one piece.
@@ -221,8 +242,10 @@ private:
         std::vector<std::pair<ZV_Edge3D, bool>> ring;
         std::vector<std::vector<ZV_Vertex3D>> loops;
         std::vector<ZV_Vertex3D> current;
-        if (f <= l)
+        if (f <= l) {
             ring.reserve(std::size_t(l - f) + 1);
+            loops.reserve(1 + std::size_t(std::count(references.begin() + (f - 1), references.begin() + l, 0)));
+        }
         current.reserve(LoopLength(f, l));
         for (Int32 k = f; k <= l; ++k) {
             const Int32 r = references[size_t(k - 1)];
@@ -252,9 +275,9 @@ private:
     std::vector<ZV_Vertex3D> vertices;
     std::vector<ZV_Edge3D> edges;
     std::vector<ZV_Vector3D> vectors;
-    std::vector<Int32> references;
+    std::vector<Int32>& references;
     std::vector<ZV_Polygon3D_with_Openings> polygons;
-    std::string dump;
+    std::string& dump;
 };
 
 }  // namespace
@@ -295,6 +318,9 @@ void ZV_Element3D::Read()
         Log(zarvo::ErrToString(infoErr));
         return;
     }
+    if (info.fbody <= info.lbody)
+        Reserve(bodies, Int32(std::min<std::int64_t>(std::int64_t(info.lbody) - info.fbody + 1, kMaxReserved)));
+    Scratch& scratch = ReaderScratch();
     for (Int32 i = info.fbody; i <= info.lbody; ++i) {
         API_Component3D c;
         std::memset(&c, 0, sizeof c);
@@ -302,7 +328,7 @@ void ZV_Element3D::Read()
         c.header.index = i;
         GSErrCode err = zarvo::Get3DComponent(c);
         if (err == NoError) {
-            BodyReader reader(c, c.body);
+            BodyReader reader(c, c.body, scratch);
             err = reader.ReadLists();
             bodies.push_back(reader.TakeBody());
         }
