@@ -23,9 +23,14 @@
 #include "sim/Report.hpp"
 #include "sim/Sim.hpp"
 
+#include "clip_meter.h"
+#include "host_meter.h"
+
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,66 +39,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
-
-// ---- the host meter -----------------------------------------------------------
-// This executable defines the host functions the face query calls; each times
-// the host's own function (the next definition, in the simulated host's
-// library) and counts the call.
-namespace hostmeter {
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-struct Totals {
-    std::size_t calls = 0;
-    Clock::duration time{};
-};
-
-Totals& T()
-{
-    static Totals totals;
-    return totals;
-}
-
-// The host's definition of the function `ours` stands in for.
-void* Next(void* ours)
-{
-    Dl_info info{};
-    void* next = nullptr;
-    if (dladdr(ours, &info) != 0 && info.dli_sname != nullptr)
-        next = dlsym(RTLD_NEXT, info.dli_sname);
-    if (next == nullptr || next == ours) {
-        std::fprintf(stderr, "host meter: no host function behind %p (%s)\n", ours,
-                     info.dli_sname != nullptr ? info.dli_sname : "unnamed");
-        std::abort();
-    }
-    return next;
-}
-
-class Timed {
-public:
-    Timed() : start(Clock::now()) {}
-    ~Timed()
-    {
-        T().time += Clock::now() - start;
-        ++T().calls;
-    }
-
-private:
-    Clock::time_point start;
-};
-
-}  // namespace
-}  // namespace hostmeter
-
-#define METERED(Ret, Name, Params, Args)                                                                     \
-    Ret Name Params                                                                                          \
-    {                                                                                                        \
-        static const auto next = reinterpret_cast<Ret(*) Params>(hostmeter::Next(reinterpret_cast<void*>(&Name))); \
-        hostmeter::Timed timed;                                                                              \
-        return next Args;                                                                                    \
-    }
 
 METERED(GSErrCode, ACAPI_Element_Get, (API_Element * element, UInt32 mask), (element, mask))
 METERED(GSErrCode, ACAPI_DisposeWallRelationHdls, (API_WallRelation * relations), (relations))
@@ -115,33 +63,6 @@ METERED(GSErrCode, ACAPI_Element_Get3DInfo, (const API_Elem_Head& head, API_Elem
 METERED(GSErrCode, ACAPI_3D_GetComponent, (API_Component3D * component), (component))
 METERED(GSErrCode, ACAPI_Environment, (Int32 code, void* par1, void* par2, void* par3), (code, par1, par2, par3))
 #endif
-
-// The add-on passes its text through "%s": handed on as it is, so that the host
-// formats it once, as it does unmetered. Any other format is put together here
-// first; that formatting counts as the host's.
-void DBPrintf(const char* format, ...)
-{
-    static const auto next = reinterpret_cast<void (*)(const char*, ...)>(
-        hostmeter::Next(reinterpret_cast<void*>(&DBPrintf)));
-    hostmeter::Timed timed;
-    va_list args;
-    va_start(args, format);
-    if (std::strcmp(format, "%s") == 0) {
-        const char* text = va_arg(args, const char*);
-        va_end(args);
-        next("%s", text);
-        return;
-    }
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, args);
-    std::string text(n > 0 ? std::size_t(n) : 0u, '\0');
-    if (n > 0)
-        std::vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
-    va_end(args);
-    next("%s", text.c_str());
-}
 
 namespace {
 
@@ -242,31 +163,6 @@ void TrimHostLogs()
     sim::DebugLog::Clear();
 }
 
-// What metering costs per call, split as the meter sees it: the part inside
-// the measured interval (counted as host time) and the rest (counted as the
-// add-on's). Both are taken off their sides.
-struct MeterCost {
-    double inside = 0;
-    double outside = 0;
-};
-
-MeterCost CalibrateMeter()
-{
-    constexpr int kCalls = 200000;
-    hostmeter::T() = {};
-    const auto t0 = hostmeter::Clock::now();
-    for (int i = 0; i < kCalls; ++i) {
-        hostmeter::Timed timed;
-        benchmark::ClobberMemory();
-    }
-    const double whole = std::chrono::duration<double>(hostmeter::Clock::now() - t0).count() / kCalls;
-    MeterCost cost;
-    cost.inside = std::chrono::duration<double>(hostmeter::T().time).count() / kCalls;
-    cost.outside = std::max(0.0, whole - cost.inside);
-    hostmeter::T() = {};
-    return cost;
-}
-
 // Pages the process has touched for the first time so far (memory the heap
 // had given back to the system and takes again).
 long MinorFaults()
@@ -283,12 +179,12 @@ void BM_FaceQuery(benchmark::State& state)
     for (const API_Guid& tee : s.tees)
         components += Components(tee);
     const ClipInput contours = Contours(s);
-    const MeterCost meter = CalibrateMeter();
+    const hostmeter::Cost meter = hostmeter::Calibrate();
     zarvo::Wall wall(s.wall);
     TrimHostLogs();
 
     double query = 0, host = 0, clip = 0;
-    std::size_t hostCalls = 0, journalled = 0, componentReads = 0, polygons = 0;
+    std::size_t hostCalls = 0, outerCalls = 0, journalled = 0, componentReads = 0, polygons = 0;
     long faults = 0;
     for (auto _ : state) {
         hostmeter::T() = {};
@@ -306,6 +202,7 @@ void BM_FaceQuery(benchmark::State& state)
         clip += std::chrono::duration<double>(t2 - t1).count();
         host += std::chrono::duration<double>(hostmeter::T().time).count();
         hostCalls += hostmeter::T().calls;
+        outerCalls += hostmeter::T().outer;
         journalled += sim::Journal::Total();
         componentReads += sim::Journal::Count(sim::Model::kGetComponent);
         polygons = face.size();
@@ -313,8 +210,9 @@ void BM_FaceQuery(benchmark::State& state)
     }
     const double n = double(state.iterations());
     const double calls = double(hostCalls) / n;
-    const double hostTime = host / n - calls * meter.inside;
-    const double ownTime = query / n - host / n - calls * meter.outside - clip / n;
+    const double outer = double(outerCalls) / n;
+    const double hostTime = host / n - outer * meter.inside;
+    const double ownTime = query / n - host / n - outer * meter.outside - clip / n;
     state.counters["query_us"] = 1e6 * query / n;
     state.counters["host_us"] = 1e6 * hostTime;
     state.counters["host_calls"] = calls;
@@ -351,9 +249,151 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMicrosecond);
 }
 
+// ---- the first query of a fresh process ----------------------------------------
+
+// One query with its split: the clipping is the Clipper library's runs inside
+// the query (clip_meter.h), so a cold query's clipping is measured cold too.
+struct Split {
+    double query = 0, host = 0, clip = 0, own = 0;
+    long faults = 0;
+};
+
+Split MeteredQuery(zarvo::Wall& wall, const hostmeter::Cost& meter)
+{
+    TrimHostLogs();
+    hostmeter::T() = {};
+    clipmeter::T() = {};
+    const long faultsBefore = MinorFaults();
+    const auto t0 = hostmeter::Clock::now();
+    const auto face = wall.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false);
+    const auto t1 = hostmeter::Clock::now();
+    benchmark::DoNotOptimize(face.data());
+    Split split;
+    split.faults = MinorFaults() - faultsBefore;
+    split.query = std::chrono::duration<double>(t1 - t0).count();
+    const double outer = double(hostmeter::T().outer);
+    const double host = std::chrono::duration<double>(hostmeter::T().time).count();
+    split.host = host - outer * meter.inside;
+    split.clip = std::chrono::duration<double>(clipmeter::T().time).count();
+    split.own = split.query - host - outer * meter.outside - split.clip;
+    return split;
+}
+
+constexpr int kWarmQueries = 20;
+
+// `--first-query W T` (the measured run of BM_FirstFaceQuery): the scene, then
+// the first face query of this process and kWarmQueries more; writes the
+// first's split and the mean of the others'.
+int FirstQueryRun(int windows, int tees)
+{
+    const Scene s = Build(windows, tees);
+    const hostmeter::Cost meter = hostmeter::Calibrate();
+    zarvo::Wall wall(s.wall);
+    const Split cold = MeteredQuery(wall, meter);
+    Split warm;
+    for (int i = 0; i < kWarmQueries; ++i) {
+        const Split one = MeteredQuery(wall, meter);
+        warm.query += one.query / kWarmQueries;
+        warm.host += one.host / kWarmQueries;
+        warm.clip += one.clip / kWarmQueries;
+        warm.own += one.own / kWarmQueries;
+        warm.faults += one.faults;
+    }
+    for (const Split& split : {cold, warm})
+        std::printf("%.9f %.9f %.9f %.9f %ld\n", split.query, split.host, split.clip, split.own, split.faults);
+    TrimHostLogs();
+    sim::Reset();
+    return 0;
+}
+
+// Runs FirstQueryRun in a fresh process (this program again, with its
+// symbols bound at start, as in a host that has run for a while) and reads
+// its figures.
+bool FreshProcessSplits(int windows, int tees, Split& cold, Split& warm)
+{
+    std::vector<std::string> args = {"/proc/self/exe", "--first-query", std::to_string(windows), std::to_string(tees)};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"LD_BIND_NOW=1"};
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::strncmp(*e, "LD_BIND_NOW=", 12) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %ld %lf %lf %lf %lf %ld", &cold.query, &cold.host, &cold.clip,
+                       &cold.own, &cold.faults, &warm.query, &warm.host, &warm.clip, &warm.own, &warm.faults) == 10;
+}
+
+// The face query as the first of a fresh process ("cold": the heap has not
+// served such a query yet) and, in the same process, the mean of the next
+// kWarmQueries ("warm"); one fresh process per iteration.
+void BM_FirstFaceQuery(benchmark::State& state)
+{
+    Split cold, warm;
+    for (auto _ : state) {
+        Split c, w;
+        if (!FreshProcessSplits(int(state.range(0)), int(state.range(1)), c, w)) {
+            state.SkipWithError("the measuring run failed");
+            return;
+        }
+        for (auto [sum, one] : {std::pair<Split*, Split*>{&cold, &c}, {&warm, &w}}) {
+            sum->query += one->query;
+            sum->host += one->host;
+            sum->clip += one->clip;
+            sum->own += one->own;
+            sum->faults += one->faults;
+        }
+    }
+    const double n = double(state.iterations());
+    for (auto [name, sum, queries] : {std::tuple<const char*, Split*, double>{"cold_", &cold, 1.0},
+                                      {"warm_", &warm, double(kWarmQueries)}}) {
+        const std::string prefix = name;
+        state.counters[prefix + "query_us"] = 1e6 * sum->query / n;
+        state.counters[prefix + "host_us"] = 1e6 * sum->host / n;
+        state.counters[prefix + "clip_us"] = 1e6 * sum->clip / n;
+        state.counters[prefix + "own_us"] = 1e6 * sum->own / n;
+        state.counters[prefix + "own_per_clip"] = sum->own / sum->clip;
+        state.counters[prefix + "page_faults"] = double(sum->faults) / n / queries;
+    }
+}
+
 BENCHMARK(BM_FaceQuery)->Apply(Sizes);
 BENCHMARK(BM_ClipOnly)->Apply(Sizes);
+BENCHMARK(BM_FirstFaceQuery)->Args({100, 8})->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--first-query") == 0)
+        return FirstQueryRun(std::atoi(argv[2]), std::atoi(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
