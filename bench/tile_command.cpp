@@ -4,9 +4,10 @@
 // selected, the tool settings accepted, each wall clicked on its room side,
 // all in one undoable command.
 //
-//   Cover:   the whole building covered in one command. Counters per command:
-//            walls, tiles; per tile: time (`us_per_tile`), host calls, 3D
-//            component reads. Linear cost keeps the per-tile figures flat.
+//   Cover:   the whole building covered in one command, in a fresh run of
+//            this program per size. Counters per command: walls, tiles; per
+//            tile: time (`us_per_tile`), host calls, 3D component reads.
+//            Linear cost keeps the per-tile figures flat.
 //   Move:    on the covered building, one inner wall of the ground story moved
 //            by a quarter metre and back, alternately, as the user's edit: the
 //            add-on re-fits the moved wall and the walls it meets. Counters per
@@ -20,8 +21,8 @@
 //            benchmark here stops on anything held).
 //
 // Args: {columns, rows, stories}: 3x1x1 = 10 walls, 33x1x1 = 100, 33x1x10 =
-// 1000; 5x6x1 = 71, 38x6x1 = 500, 38x6x2 = 1000 (a story of C x R rooms has
-// R (C+1) + C (R+1) walls).
+// 1000, 33x1x100 = 10000; 5x6x1 = 71, 38x6x1 = 500, 38x6x2 = 1000, 38x6x20 =
+// 10000 (a story of C x R rooms has R (C+1) + C (R+1) walls).
 #include "Plivet/HostEventHandlers.h"
 #include "generic/Notification.h"
 #include "operation/TilePlacement.h"
@@ -47,6 +48,7 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -161,42 +163,136 @@ std::size_t Cover(const scenario::building::Generated& made)
     return tiles;
 }
 
-void Cover(benchmark::State& state)
+// This process's peak resident memory in kB (VmHWM: a new program image
+// starts its own count, while the rusage maximum carries over an exec).
+long PeakKb()
 {
-    const scenario::building::Plan plan = PlanOf(state);
-    std::size_t tiles = 0;
-    std::size_t walls = 0;
-    std::size_t calls = 0;
-    std::size_t reads = 0;
-    Clock::duration commandTime{};
-    for (auto _ : state) {
-        state.PauseTiming();
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        Stop("cannot read /proc/self/status");
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    if (kb < 0)
+        Stop("no VmHWM in /proc/self/status");
+    return kb;
+}
+
+// What a fresh run of this program with these arguments (see main) writes to
+// its standard output.
+std::string ChildOutput(const std::vector<std::string>& childArgs)
+{
+    std::vector<std::string> args = {"/proc/self/exe"};
+    args.insert(args.end(), childArgs.begin(), childArgs.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        Stop("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0)
+        Stop("cannot start the measuring run");
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Stop("the measuring run failed");
+    return text;
+}
+
+// The peak resident memory in MB of a fresh run of this program that builds
+// the building and, when `cover` is set, covers it; it writes the figure to
+// its standard output.
+double ChildPeakMb(const scenario::building::Plan& plan, bool cover)
+{
+    return std::atof(ChildOutput({"--peak-child", std::to_string(plan.columns), std::to_string(plan.rows),
+                                  std::to_string(plan.stories), cover ? "cover" : "build"})
+                         .c_str()) /
+           1024.0;
+}
+
+// Covers the building afresh until `seconds` of commands have run (at least
+// one command); the figures of all the commands together.
+struct CoverFigures {
+    std::size_t commands = 0, walls = 0, tiles = 0, calls = 0, reads = 0;
+    double seconds = 0, cpuSeconds = 0;
+};
+
+// The CPU time this process has used, in seconds: on a loaded machine the
+// figure that waiting for a core leaves out.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+CoverFigures CoverRepeatedly(const scenario::building::Plan& plan, double seconds)
+{
+    CoverFigures figures;
+    while (figures.commands == 0 || figures.seconds < seconds) {
         const scenario::building::Generated made = Setup(plan);
-        walls = made.walls.size();
+        figures.walls = made.walls.size();
         QueueCover(made);
         sim::Journal::Clear();
         const std::size_t held = sim::Memory::Live();
-        state.ResumeTiming();
         const Clock::time_point start = Clock::now();
+        const double cpuStart = CpuSeconds();
         RunCommand();
-        commandTime += Clock::now() - start;
-        state.PauseTiming();
-        calls += sim::Journal::Total();
-        reads += sim::Journal::Count(sim::Model::kGetComponent);
-        tiles = TileCount();
-        if (tiles < walls)
-            Stop("fewer tiles than walls", tiles, walls);
+        figures.cpuSeconds += CpuSeconds() - cpuStart;
+        figures.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        figures.calls += sim::Journal::Total();
+        figures.reads += sim::Journal::Count(sim::Model::kGetComponent);
+        const std::size_t tiles = TileCount();
+        if (tiles < figures.walls)
+            Stop("fewer tiles than walls", tiles, figures.walls);
         if (sim::Memory::Live() != held)
             Stop("host memory held after the command", sim::Memory::Live(), held);
+        figures.tiles = tiles;
+        ++figures.commands;
         sim::Reset();
-        state.ResumeTiming();
     }
-    const double perIteration = double(tiles) * double(state.iterations());
-    state.counters["walls"] = double(walls);
-    state.counters["tiles"] = double(tiles);
-    state.counters["us_per_tile"] = std::chrono::duration<double, std::micro>(commandTime).count() / perIteration;
-    state.counters["calls_per_tile"] = double(calls) / perIteration;
-    state.counters["reads_per_tile"] = double(reads) / perIteration;
+    return figures;
+}
+
+// Each size is covered in a fresh run of this program (see main), so that
+// no size inherits the heap the sizes before it left behind.
+void Cover(benchmark::State& state)
+{
+    const scenario::building::Plan plan = PlanOf(state);
+    CoverFigures figures;
+    for (auto _ : state) {
+        const std::string text = ChildOutput({"--cover-child", std::to_string(plan.columns), std::to_string(plan.rows),
+                                              std::to_string(plan.stories), "2"});
+        if (std::sscanf(text.c_str(), "%zu %lf %lf %zu %zu %zu %zu", &figures.commands, &figures.seconds,
+                        &figures.cpuSeconds, &figures.walls, &figures.tiles, &figures.calls, &figures.reads) != 7 ||
+            figures.commands == 0)
+            Stop("the measuring run gave no figures");
+        state.SetIterationTime(figures.seconds / double(figures.commands));
+    }
+    const double perTile = double(figures.tiles) * double(figures.commands);
+    state.counters["commands"] = double(figures.commands);
+    state.counters["walls"] = double(figures.walls);
+    state.counters["tiles"] = double(figures.tiles);
+    state.counters["us_per_tile"] = 1e6 * figures.seconds / perTile;
+    state.counters["cpu_us_per_tile"] = 1e6 * figures.cpuSeconds / perTile;
+    state.counters["calls_per_tile"] = double(figures.calls) / perTile;
+    state.counters["reads_per_tile"] = double(figures.reads) / perTile;
 }
 
 void Move(benchmark::State& state)
@@ -227,60 +323,6 @@ void Move(benchmark::State& state)
     sim::Reset();
 }
 
-// This process's peak resident memory in kB (VmHWM: a new program image
-// starts its own count, while the rusage maximum carries over an exec).
-long PeakKb()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        Stop("cannot read /proc/self/status");
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
-            break;
-    std::fclose(status);
-    if (kb < 0)
-        Stop("no VmHWM in /proc/self/status");
-    return kb;
-}
-
-// The peak resident memory in MB of a fresh run of this program that builds
-// the building and, when `cover` is set, covers it (see main); it writes the
-// figure to its standard output.
-double ChildPeakMb(const scenario::building::Plan& plan, bool cover)
-{
-    std::vector<std::string> args = {"/proc/self/exe", "--peak-child", std::to_string(plan.columns),
-                                     std::to_string(plan.rows), std::to_string(plan.stories),
-                                     cover ? "cover" : "build"};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0)
-        Stop("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0)
-        Stop("cannot start the measuring run");
-    std::string text;
-    char buffer[64];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Stop("the measuring run failed");
-    return std::atof(text.c_str()) / 1024.0;
-}
-
 void Memory(benchmark::State& state)
 {
     const scenario::building::Plan plan = PlanOf(state);
@@ -304,15 +346,19 @@ void Memory(benchmark::State& state)
 
 // Two plans, each at growing sizes: a row of rooms (walls meeting in T and L
 // joints) and a block six rooms deep (inner walls meeting four ways). Every
-// size runs for a while, so that no figure is one cold first command.
+// size covers for 2 s of commands, at least one, so that no figure is one
+// cold first command where several fit.
 BENCHMARK(Cover)
     ->Args({3, 1, 1})
     ->Args({33, 1, 1})
     ->Args({33, 1, 10})
+    ->Args({33, 1, 100})
     ->Args({5, 6, 1})
     ->Args({38, 6, 1})
     ->Args({38, 6, 2})
-    ->MinTime(2.0)
+    ->Args({38, 6, 20})
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Move)
     ->Iterations(100)
@@ -327,9 +373,20 @@ BENCHMARK(Memory)->Args({33, 1, 10})->Args({38, 6, 2})->Iterations(1)->Unit(benc
 
 }  // namespace
 
-// `--peak-child C R S cover|build`: the measured run of Memory.
+// `--peak-child C R S cover|build`: the measured run of Memory;
+// `--cover-child C R S seconds`: the measured run of Cover.
 int main(int argc, char** argv)
 {
+    if (argc == 6 && std::strcmp(argv[1], "--cover-child") == 0) {
+        scenario::building::Plan plan;
+        plan.columns = std::atol(argv[2]);
+        plan.rows = std::atol(argv[3]);
+        plan.stories = std::atol(argv[4]);
+        const CoverFigures f = CoverRepeatedly(plan, std::atof(argv[5]));
+        std::printf("%zu %.9f %.9f %zu %zu %zu %zu\n", f.commands, f.seconds, f.cpuSeconds, f.walls, f.tiles, f.calls,
+                    f.reads);
+        return 0;
+    }
     if (argc == 6 && std::strcmp(argv[1], "--peak-child") == 0) {
         scenario::building::Plan plan;
         plan.columns = std::atol(argv[2]);
