@@ -76,6 +76,20 @@ TEST_F(LinkingTest, UnlinkRemovesOnlyThatDirection)
     EXPECT_EQ(InCommand([&] { return zarvo::Linking::Unlink(wall, tileA); }), APIERR_LINKNOTEXIST);
 }
 
+TEST_F(LinkingTest, ALinkMadeAgainIsReadLastAndUndoRestoresTheOrder)
+{
+    ASSERT_EQ(Link(wall, tileB, 3), NoError);
+    ASSERT_EQ(Link(wall, tileA, 2), NoError);
+    ASSERT_EQ(InCommand([&] {
+                  zarvo::Linking::Unlink(wall, tileB);
+                  return zarvo::Linking::Link(wall, tileB, 4);
+              }),
+              NoError);
+    EXPECT_THAT(LinksOf(wall), ElementsAre(tileA, tileB));
+    ASSERT_TRUE(sim::Undo::UndoLast());
+    EXPECT_THAT(LinksOf(wall), ElementsAre(tileB, tileA));
+}
+
 TEST_F(LinkingTest, SecondLinkOfAPairKeepsTheFirstFlags)
 {
     ASSERT_EQ(Link(wall, tileA, 2), NoError);

@@ -352,3 +352,42 @@ TEST_F(ModelCacheTest, OnlyTheStoryThatChangedIsModelledAgain)
 }
 
 }  // namespace
+
+// A wall with partitions butting into it from both sides, none of them near
+// another wall: each one's neighbourhood is all of them.
+TEST(WallNeighbourhoodLayoutTest, AWallAndItsPartitionsAreLaidOutOnceAfterEachChangeAndKeptRight)
+{
+    sim::Reset();
+    const API_Guid wall = sim::Build::Wall({0, 0}, {9, 0}, 0.3);
+    std::vector<API_Guid> walls = {wall};
+    for (int i = 1; i <= 8; ++i)
+        walls.push_back(sim::Build::Wall({double(i), i % 2 == 0 ? 3.0 : -3.0}, {double(i), i % 2 == 0 ? 0.15 : -0.15},
+                                         0.1));
+    auto laidOutAfter = [&walls](const std::function<void()>& change) {
+        change();
+        const std::size_t before = sim::ModelCache::Taken().laidOut;
+        for (const API_Guid& guid : walls)
+            sim::model::LayoutOf(guid);
+        return sim::ModelCache::Taken().laidOut - before;
+    };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { sim::Elements::Change(wall)->record.wall.endC = {9.5, 0}; },
+        [&] { sim::Elements::Change(walls[3])->record.wall.begC = {3.25, -3}; },
+        [&] { sim::Elements::Change(walls[3])->record.wall.endC = {3.25, -0.15}; },
+    };
+    sim::Undo::SetStrict(false);
+    for (std::size_t c = 0; c < std::size(changes); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(laidOutAfter(changes[c]), 1u) << "laid out once per wall, not once for all";
+        EXPECT_EQ(laidOutAfter([] {}), 0u);
+        const auto whole = sim::model::LayoutStory(0);
+        for (const API_Guid& guid : walls) {
+            auto it = whole.find(guid);
+            ASSERT_NE(it, whole.end());
+            EXPECT_EQ(LayoutText(sim::model::LayoutOf(guid)),
+                      LayoutText(std::make_shared<const sim::model::WallLayout>(it->second)));
+        }
+    }
+    sim::Reset();
+}
