@@ -39,6 +39,7 @@
 
 #include "clip_meter.h"
 #include "host_meter.h"
+#include "timed_handler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,17 +88,6 @@ using Clock = std::chrono::steady_clock;
 {
     std::fprintf(stderr, "refit bench: %s (%zu, %zu)\n", why, a, b);
     std::abort();
-}
-
-// The add-on's handler, timed: what the add-on spends on notifications,
-// host calls included.
-Clock::duration handlerTime{};
-int TimedHandler(const API_NotifyElementType* elemType)
-{
-    const Clock::time_point start = Clock::now();
-    const int result = ElementEventHandler(elemType);
-    handlerTime += Clock::now() - start;
-    return result;
 }
 
 struct Room {
@@ -157,7 +147,7 @@ void Measure(benchmark::State& state, const Room& room, const Step& step)
     const hostmeter::Cost meter = hostmeter::Calibrate();
     const std::size_t held = sim::Memory::Live();
     TrimHostLogs();
-    handlerTime = {};
+    timedhandler::Time() = {};
     Clock::duration stepTime{};
     std::size_t calls = 0, outer = 0, journalled = 0;
     Clock::duration hostTime{};
@@ -177,7 +167,7 @@ void Measure(benchmark::State& state, const Room& room, const Step& step)
         Stop("host memory held after the re-fits", sim::Memory::Live(), held);
     const double n = double(state.iterations());
     const double seconds = std::chrono::duration<double>(stepTime).count() / n;
-    const double handler = std::chrono::duration<double>(handlerTime).count() / n;
+    const double handler = std::chrono::duration<double>(timedhandler::Time()).count() / n;
     const double host = std::chrono::duration<double>(hostTime).count() / n - double(outer) / n * meter.inside;
     const double clip = std::chrono::duration<double>(clipmeter::T().time).count() / n;
     const double own = handler - host - double(outer) / n * meter.outside - clip;

@@ -45,17 +45,18 @@
 #include "sim/Stories.hpp"
 #include "support/tile_library.h"
 
+#include "fresh_run.h"
+#include "timed_handler.h"
+
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,16 +74,6 @@ GSResModule Module()
 {
     static const GSResModule module = sim::Resources::Register(AddOnResourceFile());
     return module;
-}
-
-// The add-on's handler, timed: what the add-on itself spends on notifications.
-Clock::duration handlerTime{};
-int TimedHandler(const API_NotifyElementType* elemType)
-{
-    const Clock::time_point start = Clock::now();
-    const int result = ElementEventHandler(elemType);
-    handlerTime += Clock::now() - start;
-    return result;
 }
 
 scenario::building::Plan PlanOf(const benchmark::State& state)
@@ -183,36 +174,12 @@ long PeakKb()
 
 // What a fresh run of this program with these arguments (see main) writes to
 // its standard output.
-std::string ChildOutput(const std::vector<std::string>& childArgs)
+std::string ChildOutput(const std::vector<std::string>& args)
 {
-    std::vector<std::string> args = {"/proc/self/exe"};
-    args.insert(args.end(), childArgs.begin(), childArgs.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0)
-        Stop("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0)
-        Stop("cannot start the measuring run");
-    std::string text;
-    char buffer[64];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const std::optional<std::string> text = freshrun::Output(args);
+    if (!text)
         Stop("the measuring run failed");
-    return text;
+    return *text;
 }
 
 // The peak resident memory in MB of a fresh run of this program that builds
@@ -302,7 +269,7 @@ void Move(benchmark::State& state)
     Cover(made);
     const API_Guid moved = made.walls[std::size_t(plan.rows * plan.columns + plan.columns + plan.rows)].guid;
     sim::Journal::Clear();
-    handlerTime = {};
+    timedhandler::Time() = {};
     double dx = 0.25;
     const std::size_t held = sim::Memory::Live();
     for (auto _ : state) {
@@ -319,7 +286,7 @@ void Move(benchmark::State& state)
                sim::Journal::Count("ACAPI_Element_Delete")) /
         n;
     state.counters["host_calls"] = double(sim::Journal::Total()) / n;
-    state.counters["addon_ms"] = std::chrono::duration<double, std::milli>(handlerTime).count() / n;
+    state.counters["addon_ms"] = std::chrono::duration<double, std::milli>(timedhandler::Time()).count() / n;
     sim::Reset();
 }
 
@@ -399,10 +366,5 @@ int main(int argc, char** argv)
         sim::Reset();
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return freshrun::RunBenchmarks(argc, argv);
 }

@@ -24,13 +24,11 @@
 #include "sim/Sim.hpp"
 
 #include "clip_meter.h"
+#include "fresh_run.h"
 #include "host_meter.h"
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -311,40 +310,11 @@ int FirstQueryRun(int windows, int tees)
 // its figures.
 bool FreshProcessSplits(int windows, int tees, Split& cold, Split& warm)
 {
-    std::vector<std::string> args = {"/proc/self/exe", "--first-query", std::to_string(windows), std::to_string(tees)};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"LD_BIND_NOW=1"};
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "LD_BIND_NOW=", 12) != 0)
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %ld %lf %lf %lf %lf %ld", &cold.query, &cold.host, &cold.clip,
-                       &cold.own, &cold.faults, &warm.query, &warm.host, &warm.clip, &warm.own, &warm.faults) == 10;
+    const std::optional<std::string> text =
+        freshrun::Output({"--first-query", std::to_string(windows), std::to_string(tees)}, {"LD_BIND_NOW=1"});
+    return text && std::sscanf(text->c_str(), "%lf %lf %lf %lf %ld %lf %lf %lf %lf %ld", &cold.query, &cold.host,
+                               &cold.clip, &cold.own, &cold.faults, &warm.query, &warm.host, &warm.clip, &warm.own,
+                               &warm.faults) == 10;
 }
 
 // The face query as the first of a fresh process ("cold": the heap has not
@@ -390,10 +360,5 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--first-query") == 0)
         return FirstQueryRun(std::atoi(argv[2]), std::atoi(argv[3]));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return freshrun::RunBenchmarks(argc, argv);
 }
