@@ -1,16 +1,19 @@
 // Walls meeting as they do in real buildings: corners at every turn, walls
 // touching without meeting at reference points, three and four walls at one
-// point. Each case is checked by the mesh invariants (with the extent bound),
-// by volumes (no two bodies overlap; together they cover every wall's box,
-// the band between its faces along its reference line) and by the relation
-// lists each wall gets.
+// point, each also with walls of different heights and bottom offsets. Each
+// case is checked by the mesh invariants (with the extent bound), by volumes
+// in every height band between the walls' bases and tops (no two bodies
+// overlap; together they cover every wall's box, the band between its faces
+// along its reference line) and by the relation lists each wall gets.
 #include "ModellerFixture.h"
 
 #include "ACAPI_WallRelations.h"
 #include "support/test_bodies.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -41,23 +44,68 @@ protected:
         return guids;
     }
 
-    // Sound bodies that do not overlap and leave no part of any box uncovered.
+    // Sound bodies that, in every band between the walls' bases and tops,
+    // do not overlap and leave no part of any box uncovered.
     void ExpectTiled(const std::vector<Drawn>& drawn, const std::vector<API_Guid>& walls)
     {
         std::vector<sim::MeshBody> bodies;
         std::vector<sim::MeshBody> both;
-        double sum = 0;
+        std::vector<double> levels;
         for (size_t i = 0; i < walls.size(); ++i) {
             bodies.push_back(OneSoundBody(walls[i]));
-            sum += model_test::SignedVolume(bodies.back());
             both.push_back(BoxOf(drawn[i]));
+            levels.push_back(drawn[i].bottomOffset);
+            levels.push_back(drawn[i].bottomOffset + drawn[i].height);
         }
-        const double together = model_test::UnionVolume(bodies);
-        EXPECT_NEAR(sum, together, 1e-6) << "bodies overlap";
         both.insert(both.end(), bodies.begin(), bodies.end());
-        EXPECT_NEAR(model_test::UnionVolume(both), together, 1e-6) << "part of a wall's box is missing";
+        std::sort(levels.begin(), levels.end());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        for (size_t k = 0; k + 1 < levels.size(); ++k) {
+            const double za = levels[k], zb = levels[k + 1];
+            SCOPED_TRACE(testing::Message() << "between heights " << za << " and " << zb);
+            double sum = 0;
+            for (const sim::MeshBody& body : bodies)
+                sum += model_test::UnionVolume({body}, za, zb);
+            const double together = model_test::UnionVolume(bodies, za, zb);
+            EXPECT_NEAR(sum, together, 1e-6) << "bodies overlap";
+            EXPECT_NEAR(model_test::UnionVolume(both, za, zb), together, 1e-6) << "part of a wall's box is missing";
+        }
     }
 };
+
+// Heights and bottom offsets of the walls of a case: the first wall takes
+// the first of each pair, every other wall the second, plus, in a
+// staircase, a step per wall.
+struct HeightCase {
+    const char* name;
+    double height[2];
+    double bottom[2];
+    double heightStep = 0, bottomStep = 0;
+};
+
+const HeightCase kHeights[] = {
+    {"heights 3 and 3", {3, 3}, {0, 0}},
+    {"heights 3 and 3.5", {3, 3.5}, {0, 0}},
+    {"heights 3.5 and 3", {3.5, 3}, {0, 0}},
+    {"bottom offsets 0 and 1", {3, 3}, {0, 1}},
+    {"bottom offsets 1 and 0", {3, 3}, {1, 0}},
+};
+
+const HeightCase kStaircases[] = {
+    {"heights rising by 0.5 per wall", {3, 3}, {0, 0}, 0.5, 0},
+    {"heights falling by 0.5 per wall", {5, 5}, {0, 0}, -0.5, 0},
+    {"bottom offsets rising by 0.5 per wall", {3, 3}, {0, 0}, 0, 0.5},
+};
+
+std::vector<Drawn> WithHeights(std::vector<Drawn> walls, const HeightCase& h)
+{
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const size_t which = std::min<size_t>(i, 1);
+        walls[i].height = h.height[which] + h.heightStep * double(i);
+        walls[i].bottomOffset = h.bottom[which] + h.bottomStep * double(i);
+    }
+    return walls;
+}
 
 // ---- corners at every turn ----------------------------------------------------
 
@@ -117,33 +165,36 @@ Int32 KindAt(const API_Guid& wall, int list, const API_Guid& other)
 
 TEST_F(JunctionCasesTest, CornersAtEveryTurnTileWithoutOverlapOrGap)
 {
-    for (const TurnCase& c : kTurns)
-        for (double side : {1.0, -1.0})
-            for (double offset : {0.15, 0.1}) {
-                SCOPED_TRACE(testing::Message() << c.degrees << " degrees " << (side > 0 ? "left" : "right")
-                                                << ", offset " << offset);
-                sim::Reset();
-                const auto drawn = Corner(side * c.degrees * kDeg, offset);
-                const auto walls = Draw(drawn);
-                ExpectTiled(drawn, walls);
-                if (offset == 0.15) {
-                    EXPECT_EQ(KindAt(walls[0], 1, walls[1]), c.kind);
-                    EXPECT_EQ(KindAt(walls[1], 0, walls[0]), c.kind);
+    for (const HeightCase& h : kHeights)
+        for (const TurnCase& c : kTurns)
+            for (double side : {1.0, -1.0})
+                for (double offset : {0.15, 0.1}) {
+                    SCOPED_TRACE(testing::Message() << c.degrees << " degrees " << (side > 0 ? "left" : "right")
+                                                    << ", offset " << offset << ", " << h.name);
+                    sim::Reset();
+                    const auto drawn = WithHeights(Corner(side * c.degrees * kDeg, offset), h);
+                    const auto walls = Draw(drawn);
+                    ExpectTiled(drawn, walls);
+                    if (offset == 0.15) {
+                        EXPECT_EQ(KindAt(walls[0], 1, walls[1]), c.kind);
+                        EXPECT_EQ(KindAt(walls[1], 0, walls[0]), c.kind);
+                    }
                 }
-            }
 }
 
 TEST_F(JunctionCasesTest, MitreAskedForKeepsWithinTheBoundOrGivesWay)
 {
-    for (double degrees : {30.0, 90.0, 120.0, 150.0}) {
-        SCOPED_TRACE(degrees);
-        sim::Reset();
-        const auto drawn = Corner(degrees * kDeg, 0.15);
-        const auto walls = Draw(drawn);
-        sim::Model::SetMitre(walls[0], walls[1], true);
-        ExpectTiled(drawn, walls);
-        EXPECT_EQ(KindAt(walls[0], 1, walls[1]), degrees < 126.87 ? API_WallJunction_Mitre : API_WallJunction_Butt);
-    }
+    for (const HeightCase& h : kHeights)
+        for (double degrees : {30.0, 90.0, 120.0, 150.0}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees, " << h.name);
+            sim::Reset();
+            const auto drawn = WithHeights(Corner(degrees * kDeg, 0.15), h);
+            const auto walls = Draw(drawn);
+            sim::Model::SetMitre(walls[0], walls[1], true);
+            ExpectTiled(drawn, walls);
+            EXPECT_EQ(KindAt(walls[0], 1, walls[1]),
+                      degrees < 126.87 ? API_WallJunction_Mitre : API_WallJunction_Butt);
+        }
 }
 
 TEST_F(JunctionCasesTest, WallFoldedBackOverAnotherIsNotTrimmed)
@@ -172,7 +223,6 @@ struct MeetingCase {
     const char* name;
     std::vector<Drawn> walls;
     std::vector<std::vector<Listed>> lists;  // per wall, in list order
-    bool tiled;                              // bodies tile the walls' boxes
 };
 
 Drawn At(API_Coord beg, API_Coord end, double thickness = 0.3, double height = 3, double bottom = 0)
@@ -190,53 +240,43 @@ Drawn At(API_Coord beg, API_Coord end, double thickness = 0.3, double height = 3
 API_Coord Polar(double degrees, double r) { return {r * std::cos(degrees * kDeg), r * std::sin(degrees * kDeg)}; }
 
 const MeetingCase kMeetings[] = {
-    {"L corner", {At({0, 0}, {4, 0}), At({4, 0}, {4, 3})}, {{{1, 1, kButt}}, {{0, 0, kButt}}}, true},
-    {"in line", {At({0, 0}, {4, 0}), At({4, 0}, {8, 0})}, {{{1, 1, kInLine}}, {{0, 0, kInLine}}}, true},
+    {"L corner", {At({0, 0}, {4, 0}), At({4, 0}, {4, 3})}, {{{1, 1, kButt}}, {{0, 0, kButt}}}},
+    {"in line", {At({0, 0}, {4, 0}), At({4, 0}, {8, 0})}, {{{1, 1, kInLine}}, {{0, 0, kInLine}}}},
     {"T ending on the reference line",
      {At({0, 0}, {6, 0}), At({3, -3}, {3, 0})},
-     {{{2, 1, kT}}, {{1, 0, kT}}},
-     true},
+     {{{2, 1, kT}}, {{1, 0, kT}}}},
     {"T ending on side 0's face",
      {At({0, 0}, {6, 0}), At({3, -3}, {3, -0.15})},
-     {{{3, 1, kT}}, {{1, 0, kT}}},
-     true},
+     {{{3, 1, kT}}, {{1, 0, kT}}}},
     {"T from side 1 beginning inside the wall",
      {At({0, 0}, {6, 0}), At({3, 0.05}, {3, 3})},
-     {{{4, 1, kT}}, {{0, 0, kT}}},
-     true},
-    {"crossing", {At({0, 0}, {6, 0}), At({3, -3}, {3, 3})}, {{{2, 1, kCross}}, {{2, 0, kCross}}}, true},
+     {{{4, 1, kT}}, {{0, 0, kT}}}},
+    {"crossing", {At({0, 0}, {6, 0}), At({3, -3}, {3, 3})}, {{{2, 1, kCross}}, {{2, 0, kCross}}}},
     {"ending on the face at the other's end",
      {At({0, 0}, {4, 0}), At({4, -3}, {4, -0.15}, 0.2)},
-     {{{1, 1, kButt}}, {{1, 0, kButt}}},
-     true},
+     {{{1, 1, kButt}}, {{1, 0, kButt}}}},
     {"ending across the other's end face",
      {At({0, 0}, {4, 0}), At({6, 2}, {4, 0.1}, 0.2)},
-     {{{1, 1, kButt}}, {{1, 0, kButt}}},
-     true},
-    {"standing on the other's top", {At({0, 0}, {4, 0}), At({4, 0}, {4, 3}, 0.3, 3, 3)}, {{}, {}}, true},
+     {{{1, 1, kButt}}, {{1, 0, kButt}}}},
+    {"standing on the other's top", {At({0, 0}, {4, 0}), At({4, 0}, {4, 3}, 0.3, 3, 3)}, {{}, {}}},
     {"heights overlapping in part",
      {At({0, 0}, {4, 0}), At({4, 0}, {4, 3}, 0.3, 3, 2)},
-     {{{1, 1, kButt}}, {{0, 0, kButt}}},
-     false},
+     {{{1, 1, kButt}}, {{0, 0, kButt}}}},
     {"T at a corner",
      {At({0, 0}, {4, 0}), At({4, 0}, {4, 3}), At({4, 0}, {8, 0})},
-     {{{1, 1, kT}, {1, 2, kInLine}}, {{0, 0, kT}, {0, 2, kT}}, {{0, 0, kInLine}, {0, 1, kT}}},
-     true},
+     {{{1, 1, kT}, {1, 2, kInLine}}, {{0, 0, kT}, {0, 2, kT}}, {{0, 0, kInLine}, {0, 1, kT}}}},
     {"cross of four",
      {At({-4, 0}, {0, 0}), At({0, 0}, {4, 0}), At({0, 0}, {0, 4}), At({0, -4}, {0, 0})},
      {{{1, 1, kInLine}, {1, 2, kT}, {1, 3, kT}},
       {{0, 0, kInLine}, {0, 2, kT}, {0, 3, kT}},
       {{0, 0, kT}, {0, 1, kT}, {0, 3, kInLine}},
-      {{1, 0, kT}, {1, 1, kT}, {1, 2, kInLine}}},
-     true},
+      {{1, 0, kT}, {1, 1, kT}, {1, 2, kInLine}}}},
     {"Y",
      {At({0, 0}, Polar(90, 4)), At({0, 0}, Polar(210, 4)), At({0, 0}, Polar(330, 4))},
-     {{{0, 1, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 1, kButt}}},
-     true},
+     {{{0, 1, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 1, kButt}}}},
     {"three walls at one point, none in line",
      {At({0, 0}, Polar(0, 4)), At({0, 0}, Polar(100, 4)), At({0, 0}, Polar(225, 4))},
-     {{{0, 1, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 1, kButt}}},
-     true},
+     {{{0, 1, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 2, kButt}}, {{0, 0, kButt}, {0, 1, kButt}}}},
 };
 
 // A curved wall meets others at its ends: it is listed there, and neither
@@ -260,24 +300,39 @@ TEST_F(JunctionCasesTest, CurvedWallIsListedAtItsEndsUntrimmed)
     EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(across)), 0.3 * 3 * 3, 1e-9);
 }
 
+// The case with the heights and bottom offsets of every height case when
+// all its walls stand 3 m high on their story, else as drawn. The walls
+// share height in every case, so the lists stay the same.
+std::vector<std::pair<std::string, std::vector<Drawn>>> Variants(const MeetingCase& c)
+{
+    const bool plain = std::all_of(c.walls.begin(), c.walls.end(),
+                                   [](const Drawn& d) { return d.height == 3 && d.bottomOffset == 0; });
+    if (!plain)
+        return {{"as drawn", c.walls}};
+    std::vector<std::pair<std::string, std::vector<Drawn>>> variants;
+    for (const HeightCase& h : kHeights)
+        variants.emplace_back(h.name, WithHeights(c.walls, h));
+    if (c.walls.size() > 2)
+        for (const HeightCase& h : kStaircases)
+            variants.emplace_back(h.name, WithHeights(c.walls, h));
+    return variants;
+}
+
 TEST_F(JunctionCasesTest, EveryMeetingIsListedWhereItMeetsAndTilesTheWalls)
 {
-    for (const MeetingCase& c : kMeetings) {
-        SCOPED_TRACE(c.name);
-        sim::Reset();
-        const auto walls = Draw(c.walls);
-        for (size_t i = 0; i < walls.size(); ++i) {
-            std::array<Listing, 5> expected;
-            for (const Listed& l : c.lists[i])
-                expected[size_t(l.list)].emplace_back(walls[l.other], l.kind);
-            EXPECT_EQ(ListsOf(walls[i]), expected) << "wall " << i;
+    for (const MeetingCase& c : kMeetings)
+        for (const auto& [variant, drawn] : Variants(c)) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << variant);
+            sim::Reset();
+            const auto walls = Draw(drawn);
+            for (size_t i = 0; i < walls.size(); ++i) {
+                std::array<Listing, 5> expected;
+                for (const Listed& l : c.lists[i])
+                    expected[size_t(l.list)].emplace_back(walls[l.other], l.kind);
+                EXPECT_EQ(ListsOf(walls[i]), expected) << "wall " << i;
+            }
+            ExpectTiled(drawn, walls);
         }
-        if (c.tiled)
-            ExpectTiled(c.walls, walls);
-        else
-            for (const API_Guid& wall : walls)
-                OneSoundBody(wall);
-    }
 }
 
 }  // namespace

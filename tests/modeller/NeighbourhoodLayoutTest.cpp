@@ -17,15 +17,19 @@ std::string Describe(const WallLayout& w)
 {
     std::string text;
     char buffer[128];
-    for (const auto& polygon : w.plan.polygons)
-        for (const auto& loop : polygon) {
-            text += "loop:";
-            for (const auto& p : loop) {
-                std::snprintf(buffer, sizeof buffer, " (%.17g, %.17g)", p.x, p.y);
-                text += buffer;
+    for (const auto& tier : w.tiers) {
+        std::snprintf(buffer, sizeof buffer, "tier %.17g to %.17g\n", tier.z0, tier.z1);
+        text += buffer;
+        for (const auto& polygon : tier.plan.polygons)
+            for (const auto& loop : polygon) {
+                text += "loop:";
+                for (const auto& p : loop) {
+                    std::snprintf(buffer, sizeof buffer, " (%.17g, %.17g)", p.x, p.y);
+                    text += buffer;
+                }
+                text += "\n";
             }
-            text += "\n";
-        }
+    }
     for (const auto& [at, coord] : w.corners) {
         std::snprintf(buffer, sizeof buffer, "corner (%.17g, %.17g) -> (%.17g, %.17g)\n", at.x, at.y, coord.x, coord.y);
         text += buffer;

@@ -160,7 +160,7 @@ protected:
                 EXPECT_EQ(sim::model::WallOpenings(story, wall), openings) << "wall " << Name(wall);
                 auto it = whole.find(wall);
                 EXPECT_EQ(LayoutText(sim::model::LayOutFresh(wall)),
-                          LayoutText(it == whole.end() || it->second.plan.polygons.empty()
+                          LayoutText(it == whole.end() || it->second.OutlineTier() == nullptr
                                          ? nullptr
                                          : std::make_shared<const sim::model::WallLayout>(it->second)))
                     << "wall " << Name(wall) << " laid out from its neighbourhood";

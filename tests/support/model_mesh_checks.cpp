@@ -330,10 +330,15 @@ std::vector<std::vector<API_Coord>> SectionAt(const sim::MeshBody& body, double 
 
 double UnionVolume(const std::vector<sim::MeshBody>& bodies)
 {
+    return UnionVolume(bodies, -HUGE_VAL, HUGE_VAL);
+}
+
+double UnionVolume(const std::vector<sim::MeshBody>& bodies, double zFrom, double zTo)
+{
     std::vector<double> zs;
     for (const auto& body : bodies)
         for (const auto& v : body.vertices)
-            zs.push_back(v.z);
+            zs.push_back(std::clamp(v.z, zFrom, zTo));
     std::sort(zs.begin(), zs.end());
     zs.erase(std::unique(zs.begin(), zs.end(), [](double a, double b) { return b - a < 1e-9; }), zs.end());
     double volume = 0;

@@ -46,5 +46,7 @@ std::vector<std::vector<API_Coord>> SectionAt(const sim::MeshBody& body, double 
 // The volume of the union of the bodies (upright or level faces only),
 // summed section by section between the heights of their corners.
 double UnionVolume(const std::vector<sim::MeshBody>& bodies);
+// The same, of the part between the heights zFrom and zTo.
+double UnionVolume(const std::vector<sim::MeshBody>& bodies, double zFrom, double zTo);
 
 }  // namespace model_test

@@ -4,6 +4,9 @@
 
 #include "APIdefs_Errors.h"
 
+#include <map>
+#include <string>
+
 namespace wall_test {
 namespace {
 
@@ -252,6 +255,81 @@ TEST_F(WallTest, NeighbourWithoutModelContributesNothing)
     const auto face = Face(wall, FaceSide0);
     ASSERT_EQ(face.size(), 1u);
     EXPECT_RING(Contours(face[0])[0], Rect(0, 0, 6, 3));
+}
+
+// ---- walls of different heights ----------------------------------------------
+
+// Walls meet only over the heights they share: above the lower wall the
+// taller one keeps its own box, so a corner has no gap and no notch.
+// 0.3 m walls on centred reference lines.
+struct Drawing {
+    const char* name;
+    API_Coord beg, end;
+    double height;
+};
+
+struct SideFace {
+    const char* wall;
+    zarvo::Face_Query_Side side;
+    std::vector<std::vector<Pt>> polygons;  // their outer rings, by smallest x
+};
+
+struct HeightsCase {
+    const char* name;
+    std::vector<Drawing> walls;  // in drawing order
+    std::vector<SideFace> faces;
+};
+
+// An L corner: `tall` (3.5 m) begins on the outer face line of `low` (3 m),
+// which ends against it.
+const Drawing kLow{"low", {0, 0}, {4, 0}, 3};
+const Drawing kTall{"tall", {4, -0.15}, {4, 3}, 3.5};
+const std::vector<SideFace> kCornerFaces = {
+    // Outside: low's face goes on up the corner in tall's begin face.
+    {"low", FaceSide0, {{{-0.15, 0}, {4, 0}, {4, 3}, {0.15, 3}, {0.15, 3.5}, {-0.15, 3.5}}}},
+    {"low", FaceSide1, {Rect(0, 0, 3.85, 3)}},
+    {"tall", FaceSide0, {Rect(0, 0, 3.15, 3.5)}},
+    // Inside: above low, tall's face runs on over the corner.
+    {"tall", FaceSide1, {{{0.3, 0}, {3.15, 0}, {3.15, 3.5}, {0, 3.5}, {0, 3}, {0.3, 3}}}},
+};
+
+const HeightsCase kHeightsCases[] = {
+    {"L corner, the lower wall drawn first", {kLow, kTall}, kCornerFaces},
+    {"L corner, the taller wall drawn first", {kTall, kLow}, kCornerFaces},
+    {"T, the stem lower",
+     {{"main", {0, 0}, {6, 0}, 3.5}, {"stem", {3, -3}, {3, 0}, 3}},
+     {{"main", FaceSide0, {{{0, 0}, {2.85, 0}, {2.85, 3}, {3.15, 3}, {3.15, 0}, {6, 0}, {6, 3.5}, {0, 3.5}}}},
+      {"main", FaceSide1, {Rect(0, 0, 6, 3.5)}},
+      {"stem", FaceSide0, {Rect(0.15, 0, 3, 3)}},
+      {"stem", FaceSide1, {Rect(0, 0, 2.85, 3)}}}},
+    {"T, the stem taller",
+     {{"main", {0, 0}, {6, 0}, 3}, {"stem", {3, -3}, {3, 0}, 3.5}},
+     {{"main", FaceSide0, {Rect(0, 0, 2.85, 3), Rect(3.15, 0, 6, 3)}},
+      {"main", FaceSide1, {Rect(0, 0, 6, 3)}},
+      // Above main the stem runs on to its reference end, main's reference line.
+      {"stem", FaceSide0, {{{0.15, 0}, {3, 0}, {3, 3.5}, {0, 3.5}, {0, 3}, {0.15, 3}}}},
+      {"stem", FaceSide1, {{{0, 0}, {2.85, 0}, {2.85, 3}, {3, 3}, {3, 3.5}, {0, 3.5}}}}}},
+};
+
+TEST_F(WallTest, WallsOfDifferentHeightsMeetOnlyWhereTheyShareHeight)
+{
+    for (const HeightsCase& c : kHeightsCases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        std::map<std::string, API_Guid> walls;
+        for (const Drawing& d : c.walls)
+            walls[d.name] = MakeWall(d.beg, d.end, 0.3, 0.15, d.height);
+        for (const SideFace& expected : c.faces) {
+            SCOPED_TRACE(testing::Message() << expected.wall << ", side " << int(expected.side));
+            const auto face = ByX(Face(walls[expected.wall], expected.side));
+            ASSERT_EQ(face.size(), expected.polygons.size());
+            for (std::size_t i = 0; i < face.size(); ++i) {
+                const auto contours = Contours(face[i]);
+                ASSERT_EQ(contours.size(), 1u);
+                EXPECT_RING(contours[0], expected.polygons[i]);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -26,8 +26,18 @@
 //   - a T: an end lies between the other wall's faces, strictly inside its length;
 //   - a crossing: the reference lines cross strictly inside both.
 // Walls within 1e-5 (in sine) of parallel never form a T or a crossing.
-// Trimming is settled per meeting point, every wall there giving way to the
-// ones before it: its box (its band between its end lines) loses theirs:
+// Trimming acts only over the heights walls share. The story's levels are
+// the walls' bases and tops (levels within 1e-5 m of each other, in a chain,
+// are one, the lowest); at each meeting point the band between two
+// neighbouring levels of the walls there is settled among the walls that
+// stand over the whole of it, as if the others were not there. Outside the
+// bands two walls share, neither trims the other: each keeps its own box,
+// with square ends at its reference ends. A wall whose plan changes with
+// height is a stack of prisms, one per tier (a height range with one plan),
+// joined by level faces where the plan steps.
+// Trimming is settled per meeting point and band, every wall there giving
+// way to the ones before it: its box (its band between its end lines) loses
+// theirs:
 //   - the walls that ends run into (T) come first and are not trimmed;
 //   - else two ends running on in line (directions within 1e-5 in sine) come
 //     first, untrimmed; else two parallel ones (one folded back over the
@@ -43,13 +53,20 @@
 //     A per-pair option tries the mitre first. The later wall is cut back by
 //     the earlier one's box (by nothing for a mitre);
 //   - every further end there is cut back by the boxes of all before it;
-//   - at a crossing the later wall is cut by the earlier one's box (split);
+//   - at a crossing the later wall is cut by the earlier one's box (split)
+//     over the heights both share;
 //   - two walls that meet twice and would each give way to the other (one
 //     folded back over the other): the earlier one stands.
-// So no two bodies overlap, and every wall keeps within its reference line's
-// extent plus the thickest wall it meets at each end. Corners walls share are
-// one computed point. A curved wall takes part in end meetings only and
-// trims nothing.
+// So at every height no two bodies overlap and together they cover every
+// wall's box, and every wall keeps within its reference line's extent plus
+// the thickest wall it meets at each end. Corners walls share are one
+// computed point. A curved wall takes part in end meetings only and trims
+// nothing.
+// The relation query of a wall whose plan changes with height outlines its
+// lowest tier that holds anything (its plan at its base unless it is
+// trimmed away there); its lists name every wall it meets at any height,
+// each with the junction kind made at the meeting point in the band where
+// most of the walls there stand (the lowest of those).
 // Openings (windows, doors, openings owned by the wall) are rectangles across
 // the wall: distance along the reference line from begC (along the arc for a
 // curved wall), width, sill above the wall base, height; clipped to the wall's

@@ -6,6 +6,7 @@
 #include "sim/Elements.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -66,10 +67,10 @@ Poly ClipToward(const Poly& poly, const Line& line, API_Coord inside)
 
 // ---- one wall in the making ------------------------------------------------
 
+using EndLines = std::array<Line, 2>;  // lines bounding a straight wall's box at its begin and end
+
 struct Work {
     WallLayout layout;
-    Line ends[2];  // lines bounding a straight wall's box at its begin and end
-    std::vector<int> winners;  // walls whose box is cut out of this one's
 };
 
 const WallFrame& F(const Work& w) { return w.layout.frame; }
@@ -82,7 +83,7 @@ double Beyond(const WallFrame& f, int e, API_Coord p) { return e == 1 ? f.Along(
 bool Within(double v, double lo, double hi) { return v >= lo - kSnap && v <= hi + kSnap; }
 
 // The wall's box: its band between the lines at its ends.
-Poly Box(const WallFrame& f, const Line (&ends)[2])
+Poly Box(const WallFrame& f, const EndLines& ends)
 {
     const double margin = 4 * (f.chord + f.thickness) + 10;
     const double lo = f.LoEnv(), hi = f.HiEnv();
@@ -94,6 +95,7 @@ Poly Box(const WallFrame& f, const Line (&ends)[2])
 }
 
 Line SquareEnd(const WallFrame& f, int e) { return Line{f.Endpoint(e), f.n}; }
+EndLines SquareEnds(const WallFrame& f) { return {SquareEnd(f, 0), SquareEnd(f, 1)}; }
 
 bool Parallel(const WallFrame& a, const WallFrame& b) { return std::fabs(Cross(a.u, b.u)) < kParallelSin; }
 
@@ -110,11 +112,16 @@ bool InLine(const WallFrame& a, int ea, const WallFrame& b, int eb)
 // later wall's outer face) and a mitre (the line through the crossings of
 // the inner faces and of the outer faces), in the order asked; when neither
 // keeps within that bound, the earlier wall ends square just past the later
-// wall's end. Returns the joint made.
-API_WallJunctionKind Corner(Work& a, int ea, Work& b, int eb, bool mitreFirst)
+// wall's end.
+struct Joint {
+    API_WallJunctionKind kind = API_WallJunction_Butt;
+    Line endA{};      // the earlier wall's new end line
+    bool cutsB = false;  // a mitre: the later wall ends on the same line
+};
+
+Joint Corner(const WallFrame& fa, int ea, const WallFrame& fb, int eb, bool mitreFirst)
 {
-    const WallFrame& fa = F(a);
-    const WallFrame& fb = F(b);
+    Joint joint;
     const API_Coord intoA = fa.Into(ea), intoB = fb.Into(eb);
     const bool aInnerLeft = Dot(intoB, fa.n) > 0;
     const bool bInnerLeft = Dot(intoA, fb.n) > 0;
@@ -127,7 +134,7 @@ API_WallJunctionKind Corner(Work& a, int ea, Work& b, int eb, bool mitreFirst)
         if (!Intersect(aIn, bOut, p) || !Intersect(aOut, bOut, q) || !Within(Beyond(fa, ea, p), 0, tb) ||
             !Within(Beyond(fa, ea, q), 0, tb))
             return false;
-        a.ends[ea] = bOut;
+        joint.endA = bOut;
         return true;
     };
     auto mitre = [&] {
@@ -153,25 +160,28 @@ API_WallJunctionKind Corner(Work& a, int ea, Work& b, int eb, bool mitreFirst)
         };
         if (!held(fa, ea, fb, insideB) || !held(fb, eb, fa, insideA))
             return false;
-        a.ends[ea] = cut;
-        b.ends[eb] = cut;
+        joint.endA = cut;
+        joint.cutsB = true;
         return true;
     };
-    if (mitreFirst ? mitre() : butt())
-        return mitreFirst ? API_WallJunction_Mitre : API_WallJunction_Butt;
-    if (mitreFirst ? butt() : mitre())
-        return mitreFirst ? API_WallJunction_Butt : API_WallJunction_Mitre;
+    if (mitreFirst ? mitre() : butt()) {
+        joint.kind = mitreFirst ? API_WallJunction_Mitre : API_WallJunction_Butt;
+        return joint;
+    }
+    if (mitreFirst ? butt() : mitre()) {
+        joint.kind = mitreFirst ? API_WallJunction_Butt : API_WallJunction_Mitre;
+        return joint;
+    }
 
     // Square end, just past whatever of the later wall's box lies in the earlier wall's band.
-    const Line squareB[2] = {SquareEnd(fb, 0), SquareEnd(fb, 1)};
     const API_Coord insideA = fa.Map(fa.chord / 2, (fa.lo + fa.hi) / 2);
-    const Poly part = ClipToward(ClipToward(Box(fb, squareB), aIn, insideA), aOut, insideA);
+    const Poly part = ClipToward(ClipToward(Box(fb, SquareEnds(fb)), aIn, insideA), aOut, insideA);
     double beyond = 0;
     for (const API_Coord& p : part)
         beyond = std::max(beyond, Beyond(fa, ea, p));
     beyond = std::min(beyond, tb);
-    a.ends[ea] = Line{Sub(fa.Endpoint(ea), Scale(intoA, beyond)), fa.n};
-    return API_WallJunction_Butt;
+    joint.endA = Line{Sub(fa.Endpoint(ea), Scale(intoA, beyond)), fa.n};
+    return joint;
 }
 
 // ---- meetings -------------------------------------------------------------
@@ -288,7 +298,7 @@ bool SpanOf(const std::vector<Pt>& poly, double t0, double t1, sweep::Span& span
     return true;
 }
 
-WallPlan PlanOf(const WallFrame& f, const Poly& box, const std::vector<Poly>& obstacles)
+std::vector<sweep::Band> PlanOf(const WallFrame& f, const Poly& box, const std::vector<Poly>& obstacles)
 {
     const double loEnv = f.LoEnv(), hiEnv = f.HiEnv();
     auto local = [&](const Poly& poly) {
@@ -323,7 +333,7 @@ WallPlan PlanOf(const WallFrame& f, const Poly& box, const std::vector<Poly>& ob
                 p.y = *it;
         }
 
-    WallPlan plan;
+    std::vector<sweep::Band> bands;
     for (size_t k = 0; k + 1 < levels.size(); ++k) {
         sweep::Span own{};
         if (!SpanOf(polys[0], levels[k], levels[k + 1], own))
@@ -334,10 +344,214 @@ WallPlan PlanOf(const WallFrame& f, const Poly& box, const std::vector<Poly>& ob
             if (SpanOf(polys[i], levels[k], levels[k + 1], span))
                 cut.push_back(span);
         }
-        sweep::Subtract(levels[k], levels[k + 1], {own}, cut, plan.bands);
+        sweep::Subtract(levels[k], levels[k + 1], {own}, cut, bands);
     }
-    plan.polygons = sweep::Trace(plan.bands);
-    return plan;
+    return bands;
+}
+
+// The corners of a wall's tiers: a point (t, s) of a band that comes within
+// kSnap of one of a tier below takes its values, so that tiers meet at their
+// shared corners exactly (each tier's box is clipped anew, which may move
+// them by a rounding step).
+class TierCorners {
+public:
+    void Snap(std::vector<sweep::Band>& bands) const
+    {
+        for (sweep::Band& band : bands) {
+            band.y0 = Level(band.y0);
+            band.y1 = Level(band.y1);
+            for (sweep::Span& span : band.spans)
+                for (sweep::End* end : {&span.l, &span.r}) {
+                    end->x0 = Along(band.y0, end->x0);
+                    end->x1 = Along(band.y1, end->x1);
+                }
+        }
+    }
+    void Add(const std::vector<sweep::Band>& bands)
+    {
+        for (const sweep::Band& band : bands)
+            for (const sweep::Span& span : band.spans) {
+                at[band.y0].insert({span.l.x0, span.r.x0});
+                at[band.y1].insert({span.l.x1, span.r.x1});
+            }
+    }
+
+private:
+    double Level(double t) const
+    {
+        auto it = at.lower_bound(t - kSnap);
+        return it != at.end() && it->first <= t + kSnap ? it->first : t;
+    }
+    double Along(double t, double s) const
+    {
+        auto level = at.find(t);
+        if (level == at.end())
+            return s;
+        auto it = level->second.lower_bound(s - kSnap);
+        return it != level->second.end() && *it <= s + kSnap ? *it : s;
+    }
+    std::map<double, std::set<double>> at;  // s values by t
+};
+
+// Two plans with the same outline, loop by loop (loops may start anywhere).
+bool SameOutline(const WallPlan& a, const WallPlan& b)
+{
+    auto same = [](const sweep::Loop& p, const sweep::Loop& q) {
+        if (p.size() != q.size())
+            return false;
+        for (size_t shift = 0; shift < q.size(); ++shift) {
+            bool all = true;
+            for (size_t i = 0; i < p.size() && all; ++i) {
+                const Pt& r = q[(i + shift) % q.size()];
+                all = p[i].x == r.x && p[i].y == r.y;
+            }
+            if (all)
+                return true;
+        }
+        return p.empty();
+    };
+    if (a.polygons.size() != b.polygons.size())
+        return false;
+    for (size_t i = 0; i < a.polygons.size(); ++i) {
+        if (a.polygons[i].size() != b.polygons[i].size())
+            return false;
+        for (size_t l = 0; l < a.polygons[i].size(); ++l)
+            if (!same(a.polygons[i][l], b.polygons[i][l]))
+                return false;
+    }
+    return true;
+}
+
+// ---- heights ----------------------------------------------------------------
+
+// A range of heights between two of the story's levels.
+struct Range {
+    double lo, hi;
+    bool Holds(double z) const { return lo < z && z < hi; }
+};
+
+// The parts of the ranges outside `less`.
+std::vector<Range> Without(const std::vector<Range>& ranges, const std::vector<Range>& less)
+{
+    std::vector<Range> left = ranges;
+    for (const Range& cut : less) {
+        std::vector<Range> next;
+        for (const Range& r : left) {
+            if (cut.lo > r.lo)
+                next.push_back({r.lo, std::min(r.hi, cut.lo)});
+            if (cut.hi < r.hi)
+                next.push_back({std::max(r.lo, cut.hi), r.hi});
+        }
+        left.clear();
+        for (const Range& r : next)
+            if (r.hi > r.lo)
+                left.push_back(r);
+    }
+    return left;
+}
+
+// The walls' bases and tops as levels: heights closer than kMeetTol (in a
+// chain) are one level, the lowest of them, so that no band between levels
+// is thinner than that.
+std::vector<Range> LevelsOf(const std::vector<Work>& walls)
+{
+    std::vector<double> zs;
+    for (const Work& w : walls) {
+        zs.push_back(F(w).z0);
+        zs.push_back(F(w).z1);
+    }
+    std::sort(zs.begin(), zs.end());
+    std::map<double, double> level;
+    double current = 0, previous = 0;
+    for (size_t i = 0; i < zs.size(); ++i) {
+        if (i == 0 || zs[i] - previous > kMeetTol)
+            current = zs[i];
+        level[zs[i]] = current;
+        previous = zs[i];
+    }
+    std::vector<Range> result;
+    for (const Work& w : walls)
+        result.push_back({level[F(w).z0], level[F(w).z1]});
+    return result;
+}
+
+// ---- one meeting point ----------------------------------------------------
+
+// What a meeting point settles among the walls there: the corner joint's
+// end lines, who gives way to whom, and the junction kinds it makes.
+struct Settlement {
+    struct EndLine {
+        int wall, end;
+        Line line;
+    };
+    std::vector<EndLine> ends;
+    std::vector<std::pair<int, int>> yields;  // (winner, loser)
+    using Kinds = std::map<std::pair<int, int>, API_WallJunctionKind>;
+    Kinds kinds;  // (earlier, later) ends' walls
+};
+
+// Walls the ends run on (T) come first; then a parallel pair (running on in
+// line, else folded back); else the first two ends form a corner. Every later
+// end is cut back by the boxes of those before it. `ends` (wall, end) and
+// `through` are sorted.
+Settlement Settle(const std::vector<Work>& walls, const std::vector<std::pair<int, int>>& ends,
+                  const std::vector<int>& through)
+{
+    Settlement settled;
+    std::vector<int> order(through.begin(), through.end());
+    size_t firstLoser = order.size();
+    std::vector<std::pair<int, int>> rest = ends;
+    if (through.empty()) {
+        // Parallel walls never trim each other: a pair running on in line,
+        // else one folded back over (or drawn on) the other.
+        size_t p = 0, q = 0;
+        bool parallel = false, inLine = false;
+        for (bool continuing : {true, false})
+            for (size_t x = 0; x < rest.size() && !parallel; ++x)
+                for (size_t y = x + 1; y < rest.size() && !parallel; ++y) {
+                    const WallFrame& fx = F(walls[size_t(rest[x].first)]);
+                    const WallFrame& fy = F(walls[size_t(rest[y].first)]);
+                    if (continuing ? InLine(fx, rest[x].second, fy, rest[y].second) : Parallel(fx, fy)) {
+                        p = x;
+                        q = y;
+                        parallel = true;
+                        inLine = continuing;
+                    }
+                }
+        if (parallel) {
+            // The others end on the pair's run.
+            for (const auto& end : rest)
+                for (size_t x : {p, q})
+                    if (inLine && end.first != rest[x].first)
+                        settled.kinds[std::minmax(end.first, rest[x].first)] = API_WallJunction_T;
+            order.push_back(rest[p].first);
+            order.push_back(rest[q].first);
+            rest.erase(rest.begin() + std::ptrdiff_t(q));
+            rest.erase(rest.begin() + std::ptrdiff_t(p));
+            firstLoser = 2;
+        } else if (rest.size() >= 2) {
+            const auto [wa, ea] = rest[0];
+            const auto [wb, eb] = rest[1];
+            const WallFrame& fa = F(walls[size_t(wa)]);
+            const WallFrame& fb = F(walls[size_t(wb)]);
+            const Joint joint = Corner(fa, ea, fb, eb, IsMitre(fa.guid, fb.guid));
+            settled.ends.push_back({wa, ea, joint.endA});
+            if (joint.cutsB)
+                settled.ends.push_back({wb, eb, joint.endA});
+            settled.kinds[{wa, wb}] = joint.kind;
+            order.push_back(wa);
+            order.push_back(wb);
+            rest.erase(rest.begin(), rest.begin() + 2);
+            firstLoser = joint.kind == API_WallJunction_Mitre ? 2 : 1;
+        }
+    }
+    for (const auto& end : rest)
+        order.push_back(end.first);
+    for (size_t k = std::max<size_t>(firstLoser, 1); k < order.size(); ++k)
+        for (size_t j = 0; j < k; ++j)
+            if (order[j] != order[k])
+                settled.yields.emplace_back(order[j], order[k]);
+    return settled;
 }
 
 // One value for points that are one: the first point found near another stands for both.
@@ -502,8 +716,6 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, b
         Work w;
         if (!MakeFrame(guid, w.layout.frame) || w.layout.frame.story != story)
             continue;
-        for (int e = 0; e < 2; ++e)
-            w.ends[e] = SquareEnd(w.layout.frame, e);
         walls.push_back(std::move(w));
         reaches.push_back(ReachOf(Elements::FindAny(guid)->record.wall));
     }
@@ -565,12 +777,19 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, b
             through.push_back(t.through);
     }
 
-    // Who gives way to whom. Walls a point's ends run on (T) come first; then
-    // a parallel pair (running on in line, else folded back); else the first
-    // two ends form a corner. Every later end is cut back by the boxes of
-    // those before it.
-    std::map<std::pair<int, int>, API_WallJunctionKind> pairKinds;  // (earlier, later) ends' walls
-    std::set<std::pair<int, int>> yields;  // (winner, loser)
+    // Who gives way to whom, settled per meeting point and per height band
+    // between the levels of the walls there, among the walls that stand in
+    // that band: trimming acts only where walls share height.
+    const std::vector<Range> heights = LevelsOf(walls);
+    struct EndRule {
+        int end;
+        Range range;
+        Line line;
+    };
+    std::vector<std::vector<EndRule>> endRules(walls.size());
+    std::map<std::pair<int, int>, std::vector<Range>> yields;  // (winner, loser): where
+    // The kinds of the band where most walls of the point stand (the lowest of those).
+    std::map<std::pair<int, int>, API_WallJunctionKind> pairKinds;
     for (auto& [root, node] : nodes) {
         std::sort(node.ends.begin(), node.ends.end());
         std::sort(node.through.begin(), node.through.end());
@@ -579,63 +798,55 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, b
             curved = curved || F(walls[size_t(wall)]).curved;
         if (curved)
             continue;  // curved walls are listed but not trimmed
-        std::vector<int> order(node.through.begin(), node.through.end());
-        size_t firstLoser = order.size();
-        std::vector<std::pair<int, int>> rest = node.ends;
-        if (node.through.empty()) {
-            // Parallel walls never trim each other: a pair running on in line,
-            // else one folded back over (or drawn on) the other.
-            size_t p = 0, q = 0;
-            bool parallel = false, inLine = false;
-            for (bool continuing : {true, false})
-                for (size_t x = 0; x < rest.size() && !parallel; ++x)
-                    for (size_t y = x + 1; y < rest.size() && !parallel; ++y) {
-                        const WallFrame& fx = F(walls[size_t(rest[x].first)]);
-                        const WallFrame& fy = F(walls[size_t(rest[y].first)]);
-                        if (continuing ? InLine(fx, rest[x].second, fy, rest[y].second) : Parallel(fx, fy)) {
-                            p = x;
-                            q = y;
-                            parallel = true;
-                            inLine = continuing;
-                        }
-                    }
-            if (parallel) {
-                // The others end on the pair's run.
-                for (const auto& end : rest)
-                    for (size_t x : {p, q})
-                        if (inLine && end.first != rest[x].first)
-                            pairKinds[std::minmax(end.first, rest[x].first)] = API_WallJunction_T;
-                order.push_back(rest[p].first);
-                order.push_back(rest[q].first);
-                rest.erase(rest.begin() + std::ptrdiff_t(q));
-                rest.erase(rest.begin() + std::ptrdiff_t(p));
-                firstLoser = 2;
-            } else if (rest.size() >= 2) {
-                const auto [wa, ea] = rest[0];
-                const auto [wb, eb] = rest[1];
-                Work& a = walls[size_t(wa)];
-                Work& b = walls[size_t(wb)];
-                const API_WallJunctionKind kind = Corner(a, ea, b, eb, IsMitre(F(a).guid, F(b).guid));
-                pairKinds[{wa, wb}] = kind;
-                order.push_back(wa);
-                order.push_back(wb);
-                rest.erase(rest.begin(), rest.begin() + 2);
-                firstLoser = kind == API_WallJunction_Mitre ? 2 : 1;
-            }
+        std::vector<double> levels;
+        for (const auto& [wall, end] : node.ends)
+            levels.insert(levels.end(), {heights[size_t(wall)].lo, heights[size_t(wall)].hi});
+        for (int wall : node.through)
+            levels.insert(levels.end(), {heights[size_t(wall)].lo, heights[size_t(wall)].hi});
+        std::sort(levels.begin(), levels.end());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        std::vector<std::pair<size_t, Settlement::Kinds>> kinds;  // (walls standing, kinds) per band
+        for (size_t k = 0; k + 1 < levels.size(); ++k) {
+            const Range band{levels[k], levels[k + 1]};
+            auto stands = [&](int wall) { return heights[size_t(wall)].lo <= band.lo && heights[size_t(wall)].hi >= band.hi; };
+            std::vector<std::pair<int, int>> present;
+            for (const auto& end : node.ends)
+                if (stands(end.first))
+                    present.push_back(end);
+            std::vector<int> through;
+            for (int wall : node.through)
+                if (stands(wall))
+                    through.push_back(wall);
+            const Settlement settled = Settle(walls, present, through);
+            for (const Settlement::EndLine& e : settled.ends)
+                endRules[size_t(e.wall)].push_back({e.end, band, e.line});
+            for (const auto& pair : settled.yields)
+                yields[pair].push_back(band);
+            kinds.emplace_back(present.size() + through.size(), settled.kinds);
         }
-        for (const auto& end : rest)
-            order.push_back(end.first);
-        for (size_t k = std::max<size_t>(firstLoser, 1); k < order.size(); ++k)
-            for (size_t j = 0; j < k; ++j)
-                if (order[j] != order[k])
-                    yields.insert({order[j], order[k]});
+        std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& band : kinds)
+            pairKinds.insert(band.second.begin(), band.second.end());
     }
-    for (const CrossMeeting& c : crossings)
-        yields.insert({c.a, c.b});
+    for (const CrossMeeting& c : crossings) {
+        const Range& a = heights[size_t(c.a)];
+        const Range& b = heights[size_t(c.b)];
+        const Range shared{std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
+        if (shared.hi > shared.lo)
+            yields[{c.a, c.b}].push_back(shared);
+    }
     // Walls that meet twice and would each give way to the other (one folded
     // back over the other): the earlier one stands.
-    for (auto it = yields.begin(); it != yields.end();)
-        it = it->first > it->second && yields.count({it->second, it->first}) != 0 ? yields.erase(it) : std::next(it);
+    std::vector<std::vector<std::pair<int, Range>>> winners(walls.size());
+    for (auto& [pair, ranges] : yields) {
+        if (pair.first > pair.second) {
+            auto other = yields.find({pair.second, pair.first});
+            if (other != yields.end())
+                ranges = Without(ranges, other->second);
+        }
+        for (const Range& r : ranges)
+            winners[size_t(pair.second)].emplace_back(pair.first, r);
+    }
 
     // Relation lists.
     auto listOf = [](int end) { return end == 0 ? int(kBeginList) : int(kEndList); };
@@ -667,39 +878,86 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, b
         List(walls[size_t(c.b)].layout, kRefLineList, F(walls[size_t(c.a)]).guid, API_WallJunction_Cross);
     }
 
-    // Plans: each wall's box less the boxes of the walls it gives way to.
-    std::vector<Poly> boxes;
-    for (const Work& w : walls)
-        boxes.push_back(F(w).curved ? Poly{} : Box(F(w), w.ends));
-    std::vector<std::vector<Poly>> cuts(walls.size());
-    for (const auto& [winner, loser] : yields)
-        cuts[size_t(loser)].push_back(boxes[size_t(winner)]);
+    // Plans: each wall's box less the boxes of the walls it gives way to, per
+    // height band where either changes.
+    auto endsAt = [&](int wall, double z) {
+        EndLines lines = SquareEnds(F(walls[size_t(wall)]));
+        for (const EndRule& rule : endRules[size_t(wall)])
+            if (rule.range.Holds(z))
+                lines[size_t(rule.end)] = rule.line;
+        return lines;
+    };
     Canon canon;
     std::map<API_Guid, WallLayout> result;
     for (size_t i = 0; i < walls.size(); ++i) {
         WallLayout& layout = walls[i].layout;
         const WallFrame& f = layout.frame;
         if (f.curved) {
-            sweep::Subtract(f.LoEnv(), f.HiEnv(), {sweep::FixedSpan(0, f.length)}, {}, layout.plan.bands);
-            layout.plan.polygons = sweep::Trace(layout.plan.bands);
+            WallTier tier{f.z0, f.z1, {}};
+            sweep::Subtract(f.LoEnv(), f.HiEnv(), {sweep::FixedSpan(0, f.length)}, {}, tier.plan.bands);
+            tier.plan.polygons = sweep::Trace(tier.plan.bands);
+            layout.tiers.push_back(std::move(tier));
         } else {
-            layout.plan = PlanOf(f, boxes[i], cuts[i]);
+            const Range own = heights[i];
+            std::vector<double> levels{own.lo, own.hi};
+            auto bounds = [&](const Range& r) {
+                for (double z : {r.lo, r.hi})
+                    if (z > own.lo && z < own.hi)
+                        levels.push_back(z);
+            };
+            for (const EndRule& rule : endRules[i])
+                bounds(rule.range);
+            for (const auto& [winner, range] : winners[i]) {
+                bounds(range);
+                for (const EndRule& rule : endRules[size_t(winner)])
+                    bounds(rule.range);
+            }
+            std::sort(levels.begin(), levels.end());
+            levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+            // A wall thinner than the level tolerance meets nothing: one band.
+            const size_t bands = std::max<size_t>(levels.size(), 2) - 1;
+            TierCorners corners;
+            for (size_t k = 0; k < bands; ++k) {
+                const double z = levels.size() < 2 ? own.lo : (levels[k] + levels[k + 1]) / 2;
+                std::vector<Poly> obstacles;
+                for (const auto& [winner, range] : winners[i])
+                    if (range.Holds(z))
+                        obstacles.push_back(Box(F(walls[size_t(winner)]), endsAt(winner, z)));
+                WallPlan plan{PlanOf(f, Box(f, endsAt(int(i), z)), obstacles), {}};
+                corners.Snap(plan.bands);
+                corners.Add(plan.bands);
+                plan.polygons = sweep::Trace(plan.bands);
+                const double top = k + 1 == bands ? f.z1 : levels[k + 1];
+                if (!layout.tiers.empty() && SameOutline(layout.tiers.back().plan, plan))
+                    layout.tiers.back().z1 = top;
+                else
+                    layout.tiers.push_back({k == 0 ? f.z0 : levels[k], top, std::move(plan)});
+            }
         }
-        for (const sweep::Polygon& polygon : layout.plan.polygons)
-            for (const sweep::Loop& loop : polygon)
-                for (const Pt& p : loop)
-                    layout.corners.emplace_back(p, canon(f.Map(p.x, p.y)));
+        for (const WallTier& tier : layout.tiers)
+            for (const sweep::Polygon& polygon : tier.plan.polygons)
+                for (const sweep::Loop& loop : polygon)
+                    for (const Pt& p : loop)
+                        layout.corners.emplace_back(p, canon(f.Map(p.x, p.y)));
         KeepFirstListing(layout);
         result[f.guid] = std::move(layout);
     }
     return result;
 }
 
+const WallTier* WallLayout::OutlineTier() const
+{
+    for (const WallTier& tier : tiers)
+        if (!tier.plan.polygons.empty())
+            return &tier;
+    return nullptr;
+}
+
 namespace {
 
 std::shared_ptr<const WallLayout> Shared(WallLayout& layout)
 {
-    return layout.plan.polygons.empty() ? nullptr : std::make_shared<const WallLayout>(std::move(layout));
+    return layout.OutlineTier() == nullptr ? nullptr : std::make_shared<const WallLayout>(std::move(layout));
 }
 
 // The wall's layout; `others` gets those of the walls laid out with it when
@@ -754,8 +1012,9 @@ std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& w)
     const double loEnv = f.LoEnv(), hiEnv = f.HiEnv();
 
     std::vector<const sweep::Polygon*> polygons;
-    for (const sweep::Polygon& polygon : w.plan.polygons)
-        polygons.push_back(&polygon);
+    if (const WallTier* tier = w.OutlineTier())
+        for (const sweep::Polygon& polygon : tier->plan.polygons)
+            polygons.push_back(&polygon);
     auto minS = [](const sweep::Polygon* p) {
         double s = HUGE_VAL;
         for (const Pt& q : (*p)[0])

@@ -1,5 +1,6 @@
 // Walls in plan: each wall's frame, its junctions with the walls of its
-// story, its ground plan after joint trimming and its five relation lists.
+// story, its ground plan after joint trimming (per height range where that
+// differs) and its five relation lists.
 //
 // A wall's own coordinates: s along its reference line from begC (the arc
 // length for a curved wall), t across it, to the left.
@@ -64,13 +65,27 @@ struct WallPlan {
     std::vector<sweep::Polygon> polygons;
 };
 
+// The plan over one height range of the wall (absolute heights). Junctions
+// trim a wall only where the walls share height, so a wall's plan may change
+// with height: its body is then a stack of prisms.
+struct WallTier {
+    double z0, z1;
+    WallPlan plan;
+};
+
 struct WallLayout {
     WallFrame frame;
-    WallPlan plan;
-    // The outline corners (s, t) of the plan's loops and their project
+    // From the base (frame.z0) up to the top (frame.z1), each tier starting
+    // where the one below ends; neighbouring tiers have different plans.
+    std::vector<WallTier> tiers;
+    // The outline corners (s, t) of every tier's loops and their project
     // coordinates: one computed point for a corner that walls share.
     std::vector<std::pair<sweep::Pt, API_Coord>> corners;
     std::vector<API_ConnectedWallItem> lists[5];
+
+    // The lowest tier that holds anything: the plan the relation record
+    // outlines; null when the wall is trimmed away at every height.
+    const WallTier* OutlineTier() const;
 };
 
 // The frame of a wall record; false when the wall cannot be modelled (zero
@@ -92,8 +107,8 @@ std::shared_ptr<const WallLayout> LayoutOf(const API_Guid& wall);
 // The same, laid out now past what is kept.
 std::shared_ptr<const WallLayout> LayOutFresh(const API_Guid& wall);
 
-// The plan outline rings of the wall (without the closing repeat), in the
-// order the wall's switches ask for. A curved wall's ring is its four
+// The plan outline rings of the wall's outline tier (without the closing
+// repeat), in the order the wall's switches ask for. A curved wall's ring is its four
 // corners: its long sides are arcs, which a host keeps in an arc list that
 // this record does not carry.
 std::vector<std::vector<API_Coord>> OutlineRings(const WallLayout& layout);
