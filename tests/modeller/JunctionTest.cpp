@@ -6,6 +6,7 @@
 #include "sim/Memory.hpp"
 #include "sim/Stories.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -308,6 +309,100 @@ TEST_F(ModellerTest, PlanOutlineAgreesWithTheMesh)
             }
         EXPECT_NEAR(std::fabs(outlineArea), baseArea, 1e-9);
         EXPECT_NEAR(model_test::SignedVolume(body), baseArea * 2.5 - (wall == a ? 0.3 * 1 * 1 : 0), 1e-9);
+    }
+}
+
+// ---- walls of different heights ----------------------------------------------
+
+// An L corner of walls 0.3 thick on centred reference lines: `low` (0,0)-(4,0),
+// 3 m high, drawn first; `tall` (4,-0.15)-(4,3), 3.5 m high, begins on low's
+// outer face line. Below 3 m low runs to tall's outer face x = 4.15 and tall
+// stops at low's inner face y = 0.15; above, tall keeps its own box.
+class StepTest : public ModellerTest {
+protected:
+    void SetUp() override
+    {
+        ModellerTest::SetUp();
+        low = sim::Build::Wall({0, 0}, {4, 0}, 0.3, 0.15, 3);
+        tall = sim::Build::Wall({4, -0.15}, {4, 3}, 0.3, 0.15, 3.5);
+    }
+    API_Guid low, tall;
+};
+
+TEST_F(StepTest, TallerWallRunsOverTheCornerAboveTheLowerOne)
+{
+    const sim::MeshBody body = OneSoundBody(tall);
+    EXPECT_NEAR(model_test::SignedVolume(body), 0.3 * (2.85 * 3 + 3.15 * 0.5), 1e-12);
+    // Over low's end it faces down, on low's top; its begin face stands on it.
+    const auto step = FacesInPlane(body, {0, 0, -1}, -3);
+    ASSERT_EQ(step.size(), 1u);
+    EXPECT_EQ(PointSet(step[0].loops[0]), PointSet({{3.85, -0.15, 3}, {4.15, -0.15, 3}, {4.15, 0.15, 3}, {3.85, 0.15, 3}}));
+    const auto begin = FacesInPlane(body, {0, -1, 0}, 0.15);
+    ASSERT_EQ(begin.size(), 1u);
+    EXPECT_EQ(PointSet(begin[0].loops[0]),
+              PointSet({{3.85, -0.15, 3}, {4.15, -0.15, 3}, {4.15, -0.15, 3.5}, {3.85, -0.15, 3.5}}));
+    // The outer face is one face up the whole height, wider above 3 m.
+    const auto outer = FacesInPlane(body, {1, 0, 0}, 4.15);
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_EQ(outer[0].loops[0].size(), 6u);
+    // The relation record outlines its plan at the base.
+    ExpectRing(Relations(tall).Ring(), {{4.15, 0.15}, {4.15, 3}, {3.85, 3}, {3.85, 0.15}});
+    ExpectRing(Relations(low).Ring(), {{0, -0.15}, {4.15, -0.15}, {4.15, 0.15}, {0, 0.15}});
+    EXPECT_NEAR(model_test::SignedVolume(OneSoundBody(low)), 0.3 * 4.15 * 3, 1e-12);
+}
+
+// Openings of the taller wall near the corner, where its plan steps at 3 m:
+// (position along its reference line, width, height, sill) and the volume
+// they take, worked out per tier: below 3 m the wall spans s in [0.3, 3.15],
+// above it s in [0, 3.15].
+struct StepOpeningCase {
+    const char* name;
+    std::array<double, 4> opening;
+    double cut;  // volume
+};
+
+const StepOpeningCase kStepOpenings[] = {
+    {"window across the step, over the corner", {0.1, 0.5, 0.8, 2.5}, 0.3 * (0.3 * 0.5 + 0.5 * 0.3)},
+    {"window whose head is the step", {0.1, 0.5, 1, 2}, 0.3 * 0.3 * 1},
+    {"window standing on the step", {0.1, 0.5, 0.3, 3}, 0.3 * 0.5 * 0.3},
+    {"opening of the whole height", {0.2, 0.3, 3.5, 0}, 0.3 * (0.2 * 3 + 0.3 * 0.5)},
+    {"opening from the step to the top", {0.1, 0.5, 0.5, 3}, 0.3 * 0.5 * 0.5},
+    {"door away from the corner", {1, 1, 2.1, 0}, 0.3 * 1 * 2.1},
+    {"window away from the corner, across the step height", {1, 1, 1, 2.5}, 0.3 * 1 * 1},
+};
+
+TEST_F(StepTest, OpeningsAtTheStepKeepTheBodyClosed)
+{
+    const double whole = 0.3 * (2.85 * 3 + 3.15 * 0.5);
+    for (const StepOpeningCase& c : kStepOpenings) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        SetUp();
+        sim::Build::Opening(tall, c.opening[0], c.opening[1], c.opening[2], c.opening[3]);
+        const sim::MeshBody body = OneSoundBody(tall);
+        EXPECT_NEAR(model_test::SignedVolume(body), whole - c.cut, 1e-12);
+        EXPECT_NEAR(model_test::UnionVolume({body}), whole - c.cut, 1e-9);
+        EXPECT_NEAR(model_test::UnionVolume({body, OneSoundBody(low)}), whole - c.cut + 0.3 * 4.15 * 3, 1e-9);
+    }
+}
+
+TEST_F(ModellerTest, SlantedWallsOfDifferentHeightsMeetInClosedBodies)
+{
+    for (double height : {2.5, 3.5}) {
+        SCOPED_TRACE(height);
+        sim::Reset();
+        sim::Build::WallSpec a, b;
+        a.endC = b.begC = {4, 0};
+        b.endC = {4, 3};
+        a.thickness = b.thickness = 0.4;
+        a.offset = b.offset = 0.2;
+        a.height = 3;
+        b.height = height;
+        a.slantAlpha = std::atan2(1.0, 0.05);  // side 0, the outer face, leans in
+        b.slantBeta = std::atan2(1.0, 0.03);   // side 1, the inner face, leans in
+        const API_Guid wa = sim::Build::Wall(a), wb = sim::Build::Wall(b);
+        for (const API_Guid& wall : {wa, wb})
+            EXPECT_GT(model_test::SignedVolume(OneSoundBody(wall)), 0);
     }
 }
 

@@ -554,6 +554,155 @@ Settlement Settle(const std::vector<Work>& walls, const std::vector<std::pair<in
     return settled;
 }
 
+// The story's trimming, settled per meeting point and per height band
+// between the levels of the walls there, among the walls that stand over
+// the whole band; and each wall's tiers from it.
+class Trimming {
+public:
+    explicit Trimming(const std::vector<Work>& walls)
+        : walls(walls), heights(LevelsOf(walls)), endRules(walls.size()), winners(walls.size())
+    {
+    }
+
+    // The meeting point of these ends (wall, end) and through walls, both
+    // sorted. Its junction kinds go to `kinds` unless known: those of the
+    // band where most of its walls stand (the lowest of those) come first.
+    void SettlePoint(const std::vector<std::pair<int, int>>& ends, const std::vector<int>& through,
+                     std::map<std::pair<int, int>, API_WallJunctionKind>& kinds)
+    {
+        std::vector<double> levels;
+        for (const auto& [wall, end] : ends)
+            levels.insert(levels.end(), {heights[size_t(wall)].lo, heights[size_t(wall)].hi});
+        for (int wall : through)
+            levels.insert(levels.end(), {heights[size_t(wall)].lo, heights[size_t(wall)].hi});
+        std::sort(levels.begin(), levels.end());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        std::vector<std::pair<size_t, Settlement::Kinds>> bandKinds;  // (walls standing, kinds)
+        for (size_t k = 0; k + 1 < levels.size(); ++k) {
+            const Range band{levels[k], levels[k + 1]};
+            auto stands = [&](int wall) {
+                return heights[size_t(wall)].lo <= band.lo && heights[size_t(wall)].hi >= band.hi;
+            };
+            std::vector<std::pair<int, int>> standingEnds;
+            for (const auto& end : ends)
+                if (stands(end.first))
+                    standingEnds.push_back(end);
+            std::vector<int> standingThrough;
+            for (int wall : through)
+                if (stands(wall))
+                    standingThrough.push_back(wall);
+            const Settlement settled = Settle(walls, standingEnds, standingThrough);
+            for (const Settlement::EndLine& e : settled.ends)
+                endRules[size_t(e.wall)].push_back({e.end, band, e.line});
+            for (const auto& pair : settled.yields)
+                yields[pair].push_back(band);
+            bandKinds.emplace_back(standingEnds.size() + standingThrough.size(), settled.kinds);
+        }
+        std::stable_sort(bandKinds.begin(), bandKinds.end(),
+                         [](const auto& x, const auto& y) { return x.first > y.first; });
+        for (const auto& band : bandKinds)
+            kinds.insert(band.second.begin(), band.second.end());
+    }
+
+    // At a crossing the later wall is cut by the earlier one where both stand.
+    void Cross(int earlier, int later)
+    {
+        const Range& a = heights[size_t(earlier)];
+        const Range& b = heights[size_t(later)];
+        const Range shared{std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
+        if (shared.hi > shared.lo)
+            yields[{earlier, later}].push_back(shared);
+    }
+
+    // Walls that meet twice and would each give way to the other (one folded
+    // back over the other): the earlier one stands.
+    void EarlierStands()
+    {
+        for (auto& [pair, ranges] : yields) {
+            if (pair.first > pair.second) {
+                auto other = yields.find({pair.second, pair.first});
+                if (other != yields.end())
+                    ranges = Without(ranges, other->second);
+            }
+            for (const Range& r : ranges)
+                winners[size_t(pair.second)].emplace_back(pair.first, r);
+        }
+    }
+
+    // The wall's box less the boxes of the walls it gives way to, per band
+    // where either changes; neighbouring bands with one outline are one tier.
+    std::vector<WallTier> TiersOf(int wall) const
+    {
+        const WallFrame& f = F(walls[size_t(wall)]);
+        std::vector<WallTier> tiers;
+        if (f.curved) {
+            WallTier tier{f.z0, f.z1, {}};
+            sweep::Subtract(f.LoEnv(), f.HiEnv(), {sweep::FixedSpan(0, f.length)}, {}, tier.plan.bands);
+            tier.plan.polygons = sweep::Trace(tier.plan.bands);
+            tiers.push_back(std::move(tier));
+            return tiers;
+        }
+        const Range own = heights[size_t(wall)];
+        std::vector<double> levels{own.lo, own.hi};
+        auto bounds = [&](const Range& r) {
+            for (double z : {r.lo, r.hi})
+                if (z > own.lo && z < own.hi)
+                    levels.push_back(z);
+        };
+        for (const EndRule& rule : endRules[size_t(wall)])
+            bounds(rule.range);
+        for (const auto& [winner, range] : winners[size_t(wall)]) {
+            bounds(range);
+            for (const EndRule& rule : endRules[size_t(winner)])
+                bounds(rule.range);
+        }
+        std::sort(levels.begin(), levels.end());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        // A wall thinner than the level tolerance meets nothing: one band.
+        const size_t bands = std::max<size_t>(levels.size(), 2) - 1;
+        TierCorners corners;
+        for (size_t k = 0; k < bands; ++k) {
+            const double z = levels.size() < 2 ? own.lo : (levels[k] + levels[k + 1]) / 2;
+            std::vector<Poly> obstacles;
+            for (const auto& [winner, range] : winners[size_t(wall)])
+                if (range.Holds(z))
+                    obstacles.push_back(Box(F(walls[size_t(winner)]), EndsAt(winner, z)));
+            WallPlan plan{PlanOf(f, Box(f, EndsAt(wall, z)), obstacles), {}};
+            corners.Snap(plan.bands);
+            corners.Add(plan.bands);
+            plan.polygons = sweep::Trace(plan.bands);
+            const double top = k + 1 == bands ? f.z1 : levels[k + 1];
+            if (!tiers.empty() && SameOutline(tiers.back().plan, plan))
+                tiers.back().z1 = top;
+            else
+                tiers.push_back({k == 0 ? f.z0 : levels[k], top, std::move(plan)});
+        }
+        return tiers;
+    }
+
+private:
+    struct EndRule {
+        int end;
+        Range range;
+        Line line;
+    };
+
+    EndLines EndsAt(int wall, double z) const
+    {
+        EndLines lines = SquareEnds(F(walls[size_t(wall)]));
+        for (const EndRule& rule : endRules[size_t(wall)])
+            if (rule.range.Holds(z))
+                lines[size_t(rule.end)] = rule.line;
+        return lines;
+    }
+
+    const std::vector<Work>& walls;
+    std::vector<Range> heights;  // of each wall, between levels
+    std::vector<std::vector<EndRule>> endRules;  // per wall: its joints' end lines, where they hold
+    std::map<std::pair<int, int>, std::vector<Range>> yields;  // (winner, loser): where
+    std::vector<std::vector<std::pair<int, Range>>> winners;  // per loser, once settled
+};
+
 // One value for points that are one: the first point found near another stands for both.
 class Canon {
 public:
@@ -777,18 +926,8 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, b
             through.push_back(t.through);
     }
 
-    // Who gives way to whom, settled per meeting point and per height band
-    // between the levels of the walls there, among the walls that stand in
-    // that band: trimming acts only where walls share height.
-    const std::vector<Range> heights = LevelsOf(walls);
-    struct EndRule {
-        int end;
-        Range range;
-        Line line;
-    };
-    std::vector<std::vector<EndRule>> endRules(walls.size());
-    std::map<std::pair<int, int>, std::vector<Range>> yields;  // (winner, loser): where
-    // The kinds of the band where most walls of the point stand (the lowest of those).
+    // Who gives way to whom: trimming acts only where walls share height.
+    Trimming trimming(walls);
     std::map<std::pair<int, int>, API_WallJunctionKind> pairKinds;
     for (auto& [root, node] : nodes) {
         std::sort(node.ends.begin(), node.ends.end());
@@ -798,55 +937,11 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, b
             curved = curved || F(walls[size_t(wall)]).curved;
         if (curved)
             continue;  // curved walls are listed but not trimmed
-        std::vector<double> levels;
-        for (const auto& [wall, end] : node.ends)
-            levels.insert(levels.end(), {heights[size_t(wall)].lo, heights[size_t(wall)].hi});
-        for (int wall : node.through)
-            levels.insert(levels.end(), {heights[size_t(wall)].lo, heights[size_t(wall)].hi});
-        std::sort(levels.begin(), levels.end());
-        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        std::vector<std::pair<size_t, Settlement::Kinds>> kinds;  // (walls standing, kinds) per band
-        for (size_t k = 0; k + 1 < levels.size(); ++k) {
-            const Range band{levels[k], levels[k + 1]};
-            auto stands = [&](int wall) { return heights[size_t(wall)].lo <= band.lo && heights[size_t(wall)].hi >= band.hi; };
-            std::vector<std::pair<int, int>> present;
-            for (const auto& end : node.ends)
-                if (stands(end.first))
-                    present.push_back(end);
-            std::vector<int> through;
-            for (int wall : node.through)
-                if (stands(wall))
-                    through.push_back(wall);
-            const Settlement settled = Settle(walls, present, through);
-            for (const Settlement::EndLine& e : settled.ends)
-                endRules[size_t(e.wall)].push_back({e.end, band, e.line});
-            for (const auto& pair : settled.yields)
-                yields[pair].push_back(band);
-            kinds.emplace_back(present.size() + through.size(), settled.kinds);
-        }
-        std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& band : kinds)
-            pairKinds.insert(band.second.begin(), band.second.end());
+        trimming.SettlePoint(node.ends, node.through, pairKinds);
     }
-    for (const CrossMeeting& c : crossings) {
-        const Range& a = heights[size_t(c.a)];
-        const Range& b = heights[size_t(c.b)];
-        const Range shared{std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
-        if (shared.hi > shared.lo)
-            yields[{c.a, c.b}].push_back(shared);
-    }
-    // Walls that meet twice and would each give way to the other (one folded
-    // back over the other): the earlier one stands.
-    std::vector<std::vector<std::pair<int, Range>>> winners(walls.size());
-    for (auto& [pair, ranges] : yields) {
-        if (pair.first > pair.second) {
-            auto other = yields.find({pair.second, pair.first});
-            if (other != yields.end())
-                ranges = Without(ranges, other->second);
-        }
-        for (const Range& r : ranges)
-            winners[size_t(pair.second)].emplace_back(pair.first, r);
-    }
+    for (const CrossMeeting& c : crossings)
+        trimming.Cross(c.a, c.b);
+    trimming.EarlierStands();
 
     // Relation lists.
     auto listOf = [](int end) { return end == 0 ? int(kBeginList) : int(kEndList); };
@@ -878,62 +973,13 @@ std::map<API_Guid, WallLayout> LayoutStory(short story, const API_Guid* focus, b
         List(walls[size_t(c.b)].layout, kRefLineList, F(walls[size_t(c.a)]).guid, API_WallJunction_Cross);
     }
 
-    // Plans: each wall's box less the boxes of the walls it gives way to, per
-    // height band where either changes.
-    auto endsAt = [&](int wall, double z) {
-        EndLines lines = SquareEnds(F(walls[size_t(wall)]));
-        for (const EndRule& rule : endRules[size_t(wall)])
-            if (rule.range.Holds(z))
-                lines[size_t(rule.end)] = rule.line;
-        return lines;
-    };
+    for (size_t i = 0; i < walls.size(); ++i)
+        walls[i].layout.tiers = trimming.TiersOf(int(i));
     Canon canon;
     std::map<API_Guid, WallLayout> result;
-    for (size_t i = 0; i < walls.size(); ++i) {
-        WallLayout& layout = walls[i].layout;
+    for (Work& w : walls) {
+        WallLayout& layout = w.layout;
         const WallFrame& f = layout.frame;
-        if (f.curved) {
-            WallTier tier{f.z0, f.z1, {}};
-            sweep::Subtract(f.LoEnv(), f.HiEnv(), {sweep::FixedSpan(0, f.length)}, {}, tier.plan.bands);
-            tier.plan.polygons = sweep::Trace(tier.plan.bands);
-            layout.tiers.push_back(std::move(tier));
-        } else {
-            const Range own = heights[i];
-            std::vector<double> levels{own.lo, own.hi};
-            auto bounds = [&](const Range& r) {
-                for (double z : {r.lo, r.hi})
-                    if (z > own.lo && z < own.hi)
-                        levels.push_back(z);
-            };
-            for (const EndRule& rule : endRules[i])
-                bounds(rule.range);
-            for (const auto& [winner, range] : winners[i]) {
-                bounds(range);
-                for (const EndRule& rule : endRules[size_t(winner)])
-                    bounds(rule.range);
-            }
-            std::sort(levels.begin(), levels.end());
-            levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-            // A wall thinner than the level tolerance meets nothing: one band.
-            const size_t bands = std::max<size_t>(levels.size(), 2) - 1;
-            TierCorners corners;
-            for (size_t k = 0; k < bands; ++k) {
-                const double z = levels.size() < 2 ? own.lo : (levels[k] + levels[k + 1]) / 2;
-                std::vector<Poly> obstacles;
-                for (const auto& [winner, range] : winners[i])
-                    if (range.Holds(z))
-                        obstacles.push_back(Box(F(walls[size_t(winner)]), endsAt(winner, z)));
-                WallPlan plan{PlanOf(f, Box(f, endsAt(int(i), z)), obstacles), {}};
-                corners.Snap(plan.bands);
-                corners.Add(plan.bands);
-                plan.polygons = sweep::Trace(plan.bands);
-                const double top = k + 1 == bands ? f.z1 : levels[k + 1];
-                if (!layout.tiers.empty() && SameOutline(layout.tiers.back().plan, plan))
-                    layout.tiers.back().z1 = top;
-                else
-                    layout.tiers.push_back({k == 0 ? f.z0 : levels[k], top, std::move(plan)});
-            }
-        }
         for (const WallTier& tier : layout.tiers)
             for (const sweep::Polygon& polygon : tier.plan.polygons)
                 for (const sweep::Loop& loop : polygon)
