@@ -57,9 +57,8 @@
 //     over the heights both share;
 //   - two walls that meet twice and would each give way to the other (one
 //     folded back over the other): the earlier one stands.
-// So at every height no two bodies overlap and together they cover every
-// wall's box, and every wall keeps within its reference line's extent plus
-// the thickest wall it meets at each end. Corners walls share are one
+// So at every height no two bodies overlap, and every wall keeps within its
+// reference line's extent plus the thickest wall it meets at each end. Corners walls share are one
 // computed point. A curved wall takes part in end meetings only and trims
 // nothing.
 // The relation query of a wall whose plan changes with height outlines its
