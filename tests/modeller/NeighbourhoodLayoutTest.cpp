@@ -121,6 +121,27 @@ TEST_F(NeighbourhoodLayoutTest, EachWallIsLaidOutAsTheWholeStoryLaysItOut)
              sim::Build::Wall(spec);
              Wall({2, 2}, {2, 0.15});
          }},
+        {"a grid of rooms whose walls step up and down in height and base",
+         [] {
+             int k = 0;
+             auto stepped = [&k](API_Coord from, API_Coord to) {
+                 sim::Build::WallSpec spec;
+                 spec.begC = from;
+                 spec.endC = to;
+                 spec.thickness = 0.25;
+                 spec.offset = 0.125;
+                 spec.height = 2.5 + 0.5 * (k % 3);
+                 spec.bottomOffset = 0.25 * (k % 2);
+                 ++k;
+                 sim::Build::Wall(spec);
+             };
+             for (int r = 0; r <= 2; ++r)
+                 for (int c = 0; c < 3; ++c)
+                     stepped({4.0 * c, 3.0 * r}, {4.0 * (c + 1), 3.0 * r});
+             for (int c = 0; c <= 3; ++c)
+                 for (int r = 0; r < 2; ++r)
+                     stepped({4.0 * c, 3.0 * (r + 1)}, {4.0 * c, 3.0 * r});
+         }},
         {"a zigzag of walls shorter than they are thick",
          [] {
              API_Coord at{0, 0};
