@@ -1,9 +1,12 @@
 // plivet_host: the simulated host application. Loads the add-on, runs its
 // start-up and a scenario of user actions, and prints what the host saw.
 //
-//   plivet_host [--addon <file>] [--json] [<scenario file>]
+//   plivet_host [--addon <file>] [--json] [--svg <dir>] [<scenario file>]
 //   plivet_host --actions        lists the actions a scenario may use
 //   plivet_host --functions      lists the host functions "hostFails" may name
+//
+// --svg writes pictures of the project at the end of the run into the
+// directory (scenario/pictures/Pictures.hpp).
 //
 // The failure sweep (scenario/FailureSweep.hpp) runs the scenario once per host
 // call of the add-on, that call failing:
@@ -14,12 +17,14 @@
 //                                the numbered calls of a run without failures
 //
 // Exit status: 0 when everything ran; 1 for bad arguments, an unreadable or
-// bad scenario or an add-on that cannot be loaded; 2 when an exception of the
-// add-on reached the host, or a run of the failure sweep was not clean. With
-// --json a run that stops holds its error in the document too.
+// bad scenario, an add-on that cannot be loaded or pictures that cannot be
+// written; 2 when an exception of the add-on reached the host, or a run of the
+// failure sweep was not clean. With --json a run that stops holds its error in
+// the document too.
 #include "scenario/ErrorNames.hpp"
 #include "scenario/FailureSweep.hpp"
 #include "scenario/Runner.hpp"
+#include "scenario/pictures/PictureRecorder.hpp"
 #include "sim/Journal.hpp"
 
 #include <cerrno>
@@ -40,7 +45,7 @@ const char* const kDefaultScenario = R"({
 
 int Usage()
 {
-    std::cerr << "usage: plivet_host [--addon <file>] [--json] [<scenario file>]\n"
+    std::cerr << "usage: plivet_host [--addon <file>] [--json] [--svg <dir>] [<scenario file>]\n"
                  "       plivet_host --actions\n"
                  "       plivet_host --functions\n"
                  "       plivet_host [--addon <file>] --fail-each-call [--sample <n>] [--jobs <n>] [--error <name>] "
@@ -81,6 +86,7 @@ int main(int argc, char** argv)
     scenario::RunOptions options;
     options.addOnPath = PLIVET_ADDON_PATH;
     std::string path;
+    std::string pictures;
     enum class Mode { Run, Sweep, FailCall, ListCalls } mode = Mode::Run;
     scenario::SweepOptions sweep;
     std::size_t failCall = 0;
@@ -113,6 +119,8 @@ int main(int argc, char** argv)
                 return 1;
             }
             sweep.error = *code;
+        } else if (arg == "--svg" && hasValue && argv[i + 1][0] != '\0' && pictures.empty()) {
+            pictures = argv[++i];
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--actions") {
@@ -130,7 +138,7 @@ int main(int argc, char** argv)
     }
 
     if ((sweepOption && mode != Mode::Sweep) || (mode != Mode::Run && path.empty()) ||
-        (options.json && (mode == Mode::Sweep || mode == Mode::ListCalls)))
+        (options.json && (mode == Mode::Sweep || mode == Mode::ListCalls)) || (!pictures.empty() && mode != Mode::Run))
         return Usage();
 
     scenario::Scenario scenario;
@@ -162,5 +170,13 @@ int main(int argc, char** argv)
         case Mode::Run:
             break;
     }
-    return scenario::RunScenario(scenario, options, std::cout, std::cerr);
+    if (pictures.empty())
+        return scenario::RunScenario(scenario, options, std::cout, std::cerr);
+    scenario::pictures::PictureRecorder recorder(scenario.project, pictures);
+    options.watcher = &recorder;
+    const int status = scenario::RunScenario(scenario, options, std::cout, std::cerr);
+    if (recorder.Error().empty())
+        return status;
+    std::cerr << "plivet_host: " << recorder.Error() << "\n";
+    return status != 0 ? status : 1;
 }

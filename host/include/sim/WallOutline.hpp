@@ -1,0 +1,19 @@
+// The plan outline of a wall as the host's wall relation query gives it, read
+// without the query (no journal entry, no host memory), for pictures of the
+// project.
+#pragma once
+
+#include "APIdefs_Base.h"
+
+#include <vector>
+
+namespace sim::Model {
+
+// The wall's outline rings in plan (metres, project coordinates), without the
+// closing repeat, in the order and with the corners the relation query gives:
+// begin-right, end-right, end-left, begin-left for a plain wall (see
+// OutlineOrder in sim/Model.hpp). Empty for anything that is not a live wall
+// the modeller can lay out.
+std::vector<std::vector<API_Coord>> WallOutline(const API_Guid& wall);
+
+}  // namespace sim::Model
