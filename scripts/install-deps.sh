@@ -7,6 +7,7 @@ packages=(
     libpolyclipping-dev rapidjson-dev libcurl4-openssl-dev libssl-dev openssl
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    libxml2-utils librsvg2-bin fonts-dejavu-core
 )
 
 missing=()

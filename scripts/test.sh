@@ -2,6 +2,8 @@
 # Builds every host version and runs the tests:
 #  - the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer for
 #    host 29 and host 23 (the oldest API generation);
+#  - the room's pictures (plivet_host --svg): well-formed, drawn by an SVG
+#    renderer and as reviewed (host 29);
 #  - a sample of the failure sweep on every example and re-fit scenario (host 29);
 #  - the per-version tests (wrapper dispatch tables, start-up) for hosts 24 to 28;
 #  - every benchmark built, the fuzz targets built and run briefly.
@@ -49,6 +51,10 @@ for v in 29 23; do
     cmake --build "build/ci-$v" -j "$jobs"
     stage "host $v: sanitized tests"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
+    if [ $v = 29 ]; then
+        stage "pictures of the room"
+        bash scripts/check-pictures.sh build/ci-29/plivet_host
+    fi
 done
 stage "failure sweep sample"
 
