@@ -11,27 +11,58 @@ namespace {
 
 bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-std::string Pair(Point p) { return SvgNumber(p.x) + "," + SvgNumber(p.y); }
+// Pictures of large projects write millions of numbers: straight into the
+// text, without a string each.
+void AppendNumber(std::string& out, double value)
+{
+    // Beyond this a coordinate means nothing in metres, and %f would grow long.
+    if (!std::isfinite(value) || std::fabs(value) > 1e12) {
+        out += '0';
+        return;
+    }
+    char buf[32];
+    int n = std::snprintf(buf, sizeof buf, "%.4f", value);
+    while (n > 0 && buf[n - 1] == '0')
+        --n;
+    if (n > 0 && buf[n - 1] == '.')
+        --n;
+    if (n == 2 && buf[0] == '-' && buf[1] == '0')
+        n = 1, buf[0] = '0';
+    out.append(buf, std::size_t(n));
+}
+
+void AppendPair(std::string& out, Point p)
+{
+    AppendNumber(out, p.x);
+    out += ',';
+    AppendNumber(out, p.y);
+}
+
+void AppendAttribute(std::string& out, const char* name, double value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendNumber(out, value);
+    out += '"';
+}
 
 }  // namespace
 
 std::string SvgNumber(double value)
 {
-    // Beyond this a coordinate means nothing in metres, and %f would grow long.
-    if (!std::isfinite(value) || std::fabs(value) > 1e12)
-        return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", value);
-    std::string s = buf;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
+    std::string s;
+    AppendNumber(s, value);
+    return s;
 }
 
 std::string XmlText(const std::string& text, std::size_t limit)
 {
+    // Most names need nothing done.
+    if (text.size() <= limit && std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= ' ' && c <= '~' && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+        }))
+        return text;
     const std::string shown = Shorten(text, limit);
     std::string out;
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -91,34 +122,39 @@ void SvgPicture::ExtendBox(double x0, double y0, double x1, double y1)
     Extend({x1, y1});
 }
 
-void SvgPicture::Title(const std::string& title)
+void SvgPicture::EndElement(const char* name, const std::string& title)
 {
-    if (!title.empty())
-        body += "<title>" + XmlText(title) + "</title>";
-}
-
-void SvgPicture::Rings(const std::vector<Ring>& rings, const std::string& title)
-{
-    std::string d;
-    for (const Ring& ring : rings) {
-        if (ring.size() < 2 || !std::all_of(ring.begin(), ring.end(), Finite))
-            continue;
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            d += (i == 0 ? (d.empty() ? "M" : " M") : " L") + Pair(ring[i]);
-            Extend(ring[i]);
-        }
-        d += " Z";
-    }
-    if (d.empty())
-        return;
-    body += "<path d=\"" + d + "\"";
     if (title.empty()) {
         body += "/>\n";
         return;
     }
-    body += ">";
-    Title(title);
-    body += "</path>\n";
+    body += "><title>";
+    body += XmlText(title);
+    body += "</title></";
+    body += name;
+    body += ">\n";
+}
+
+void SvgPicture::Rings(const std::vector<Ring>& rings, const std::string& title)
+{
+    auto drawable = [](const Ring& ring) { return ring.size() >= 2 && std::all_of(ring.begin(), ring.end(), Finite); };
+    if (std::none_of(rings.begin(), rings.end(), drawable))
+        return;
+    body += "<path d=\"";
+    bool first = true;
+    for (const Ring& ring : rings) {
+        if (!drawable(ring))
+            continue;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            body += i == 0 ? (first ? "M" : " M") : " L";
+            AppendPair(body, ring[i]);
+            Extend(ring[i]);
+        }
+        body += " Z";
+        first = false;
+    }
+    body += '"';
+    EndElement("path", title);
 }
 
 void SvgPicture::Line(Point from, Point to, const std::string& title)
@@ -127,15 +163,12 @@ void SvgPicture::Line(Point from, Point to, const std::string& title)
         return;
     Extend(from);
     Extend(to);
-    body += "<line x1=\"" + SvgNumber(from.x) + "\" y1=\"" + SvgNumber(from.y) + "\" x2=\"" + SvgNumber(to.x) +
-            "\" y2=\"" + SvgNumber(to.y) + "\"";
-    if (title.empty()) {
-        body += "/>\n";
-        return;
-    }
-    body += ">";
-    Title(title);
-    body += "</line>\n";
+    body += "<line";
+    AppendAttribute(body, "x1", from.x);
+    AppendAttribute(body, "y1", from.y);
+    AppendAttribute(body, "x2", to.x);
+    AppendAttribute(body, "y2", to.y);
+    EndElement("line", title);
 }
 
 void SvgPicture::Circle(Point centre, double radius, const std::string& title)
@@ -143,15 +176,11 @@ void SvgPicture::Circle(Point centre, double radius, const std::string& title)
     if (!Finite(centre))
         return;
     Extend(centre, radius);
-    body += "<circle cx=\"" + SvgNumber(centre.x) + "\" cy=\"" + SvgNumber(centre.y) + "\" r=\"" +
-            SvgNumber(radius) + "\"";
-    if (title.empty()) {
-        body += "/>\n";
-        return;
-    }
-    body += ">";
-    Title(title);
-    body += "</circle>\n";
+    body += "<circle";
+    AppendAttribute(body, "cx", centre.x);
+    AppendAttribute(body, "cy", centre.y);
+    AppendAttribute(body, "r", radius);
+    EndElement("circle", title);
 }
 
 void SvgPicture::Text(Point at, const std::string& text, double size, Anchor anchor, double degrees)
@@ -171,13 +200,23 @@ void SvgPicture::Text(Point at, const std::string& text, double size, Anchor anc
     }
     // Renderers (librsvg among them) lay glyphs out badly at font sizes below
     // one unit, so text is set in hundredths of a metre.
-    body += "<text transform=\"translate(" + SvgNumber(at.x) + " " + SvgNumber(at.y) + ")";
-    if (degrees != 0)
-        body += " rotate(" + SvgNumber(degrees) + ")";
-    body += " scale(0.01)\" font-size=\"" + SvgNumber(size * 100) + "\"";
+    body += "<text transform=\"translate(";
+    AppendNumber(body, at.x);
+    body += ' ';
+    AppendNumber(body, at.y);
+    body += ')';
+    if (degrees != 0) {
+        body += " rotate(";
+        AppendNumber(body, degrees);
+        body += ')';
+    }
+    body += " scale(0.01)\"";
+    AppendAttribute(body, "font-size", size * 100);
     if (anchor != Anchor::Start)
         body += anchor == Anchor::Middle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
-    body += ">" + shown + "</text>\n";
+    body += '>';
+    body += shown;
+    body += "</text>\n";
 }
 
 bool SvgPicture::Bounds(Box& box) const

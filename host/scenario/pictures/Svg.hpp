@@ -59,7 +59,8 @@ public:
 private:
     void Extend(Point p, double reach = 0);
     void ExtendBox(double x0, double y0, double x1, double y1);
-    void Title(const std::string& title);
+    // Closes an element's start tag, with its title as a child when it has one.
+    void EndElement(const char* name, const std::string& title);
 
     std::string heading;
     std::string body;
