@@ -6,6 +6,18 @@
 #include "sim/ProjectSettings.hpp"
 
 #include <stdexcept>
+// The standard headers RapidJSON uses, outside the attribute region below
+// (clang refuses the attribute on what a precompiled header defined already).
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <string>
+#include <utility>
 
 // The host's own copy of the JSON reader, in a namespace of its own so that it
 // never meets the add-on's (which is configured differently) in one program.
