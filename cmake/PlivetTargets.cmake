@@ -53,7 +53,8 @@ if(NOT PLIVET_VERSION_TESTS_ONLY)
     add_library(Plivet MODULE ${PLIVET_ROOT}/cmake/module_anchor.cpp)
     target_link_libraries(Plivet PRIVATE -Wl,--whole-archive plivet_addon -Wl,--no-whole-archive plivet_devkit)
     set_target_properties(Plivet PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
-                                            LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/addon)
+                                            LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/addon
+                                            INSTALL_RPATH "$ORIGIN/..")
 
     # The tile library folder lies beside the add-on file, where the add-on looks for it.
     file(GLOB_RECURSE PLIVET_LIBRARY_FILES CONFIGURE_DEPENDS ${PLIVET_ROOT}/zarvo_Plivet/*)
@@ -80,7 +81,11 @@ if(NOT PLIVET_VERSION_TESTS_ONLY)
     plivet_precompile(plivet_scenario ${PLIVET_PCH_HEADERS})
     add_executable(plivet_host ${PLIVET_ROOT}/host/scenario/main.cpp)
     target_link_libraries(plivet_host PRIVATE plivet_scenario plivet_warnings)
-    target_compile_definitions(plivet_host PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>")
+    # The build tree's add-on, or, installed, the add-on installed with it.
+    target_compile_definitions(plivet_host PRIVATE PLIVET_ADDON_PATH="$<TARGET_FILE:Plivet>"
+                                                   PLIVET_BUILD_DIR="$<TARGET_FILE_DIR:plivet_host>"
+                                                   PLIVET_INSTALLED_ADDON="${PLIVET_BIN_TO_ADDON}/$<TARGET_FILE_NAME:Plivet>")
+    set_target_properties(plivet_host PROPERTIES INSTALL_RPATH "$ORIGIN/${PLIVET_BIN_TO_LIB}")
     add_dependencies(plivet_host Plivet)
 endif()
 

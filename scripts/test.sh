@@ -56,6 +56,12 @@ for v in 29 23; do
         bash scripts/check-pictures.sh build/ci-29/plivet_host
     fi
 done
+
+# --- install: the installed host plays the room with the installed add-on
+stage "install and package (host 29)"
+echo "=== install: host 29 into a temporary prefix, the room played there, the package"
+bash scripts/check-install.sh build/ci-29
+
 stage "failure sweep sample"
 
 echo "=== failure sweep: a sample of each scenario's host calls failing (all of them: scripts/failure-sweep.sh)"

@@ -8,6 +8,9 @@
 // --svg writes pictures of the project at the end of the run into the
 // directory (scenario/pictures/Pictures.hpp).
 //
+// Without --addon it loads the add-on of its own build tree, or, installed,
+// the one installed with it (loader/AddOnLocation.hpp).
+//
 // The failure sweep (scenario/FailureSweep.hpp) runs the scenario once per host
 // call of the add-on, that call failing:
 //   plivet_host [--addon <file>] --fail-each-call [--sample <n>] [--jobs <n>] [--error <name>] <scenario file>
@@ -21,6 +24,7 @@
 // written; 2 when an exception of the add-on reached the host, or a run of the
 // failure sweep was not clean. With --json a run that stops holds its error in
 // the document too.
+#include "loader/AddOnLocation.hpp"
 #include "scenario/ErrorNames.hpp"
 #include "scenario/FailureSweep.hpp"
 #include "scenario/Runner.hpp"
@@ -84,7 +88,8 @@ int main(int argc, char** argv)
         return 1;
     }
     scenario::RunOptions options;
-    options.addOnPath = PLIVET_ADDON_PATH;
+    options.addOnPath =
+        DefaultAddOnPath(OwnExecutablePath(), {PLIVET_BUILD_DIR, PLIVET_ADDON_PATH, PLIVET_INSTALLED_ADDON});
     std::string path;
     std::string pictures;
     enum class Mode { Run, Sweep, FailCall, ListCalls } mode = Mode::Run;
