@@ -14,16 +14,15 @@ jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
-configure() {  # dir, extra cmake args (later ones win)...
+configure() {  # build/<preset of CMakePresets.json>, extra cmake args (later ones win)...
     local dir=$1; shift
-    # No network here: the update check goes to a closed loopback port.
-    # Unoptimised with line tables: the sanitizers still see everything and the
-    # build stays fast on a small machine. Each build here starts from nothing,
-    # so precompiled headers and one source per test area pay; the default
-    # build, without them, is the one that checks each file includes what it
-    # uses (landing builds it).
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DPLIVET_WERROR=ON \
-        -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 -DPLIVET_PCH=ON -DPLIVET_UNITY_TESTS=ON "$@" >/dev/null
+    # The CI presets: no network here, so the update check goes to a closed
+    # loopback port. Unoptimised with line tables: the sanitizers still see
+    # everything and the build stays fast on a small machine. Each build here
+    # starts from nothing, so precompiled headers and one source per test area
+    # pay; the default build, without them, is the one that checks each file
+    # includes what it uses (landing builds it).
+    cmake --preset "${dir#build/}" "$@" >/dev/null
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -47,7 +46,8 @@ for v in 29 23; do
     stage "host $v: sanitized build"
     # No precompiled headers here: under the sanitizers a build from nothing
     # took longer with them (361 s against 277 s for host 23 on 2 cores).
-    configure "build/ci-$v" -DPLIVET_HOST_VERSION=$v -DPLIVET_SANITIZE=ON -DPLIVET_PCH=OFF -DPLIVET_BUILD_BENCH=$([ $v = 29 ] && echo ON || echo OFF)
+    # Benchmarks are built for host 29 only.
+    configure "build/ci-$v"
     cmake --build "build/ci-$v" -j "$jobs"
     stage "host $v: sanitized tests"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
@@ -75,8 +75,7 @@ for v in 24 25 26 27 28; do
     # Built with clang, which compiles these unsanitized builds in about half
     # gcc's time; its warnings gate them as gcc's gate hosts 29 and 23. No debug
     # information: nothing here is debugged, a failure is rerun locally.
-    configure "build/ci-$v" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
-        -DPLIVET_HOST_VERSION=$v -DPLIVET_VERSION_TESTS_ONLY=ON -DPLIVET_BUILD_BENCH=OFF
+    configure "build/ci-$v"
     cmake --build "build/ci-$v" -j "$jobs"
     ctest --test-dir "build/ci-$v" --output-on-failure -j "$jobs"
 done
@@ -84,9 +83,7 @@ done
 if ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     echo "=== fuzz targets (clang, bounded run)"
     stage "fuzz build"
-    configure build/ci-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLIVET_FUZZ=ON \
-        -DPLIVET_SANITIZE=ON -DPLIVET_WERROR=OFF \
-        -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF
+    configure build/ci-fuzz
     # Only the targets: the plug-in and plivet_host are built (and tested) above.
     fuzz_targets=()
     for f in tests/fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$f" .cpp)"); done
