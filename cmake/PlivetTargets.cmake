@@ -24,6 +24,14 @@ target_include_directories(simhost PUBLIC ${PLIVET_ROOT}/host/include)
 target_include_directories(simhost SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIR})
 target_link_libraries(simhost PRIVATE plivet_warnings ${CMAKE_DL_LIBS})
 plivet_precompile(simhost ${PLIVET_PCH_HEADERS})
+if(PLIVET_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc guards its own sanitizer records as globals too, which made this
+    # library's writable data 19 MB: every test process started (one per test
+    # case) spent some 0.2 s relocating it. Without guards around the simulated
+    # host's own globals it is a quarter of that; the add-on's globals, and
+    # every access the host makes to the add-on's memory, stay checked.
+    target_compile_options(simhost PRIVATE --param=asan-globals=0)
+endif()
 
 # The host's development-kit library every add-on links: the plug-in's handshake.
 file(GLOB DEVKIT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/devkit/*.cpp)
@@ -111,6 +119,7 @@ endif()
 
 if(PLIVET_BUILD_TESTS)
     enable_testing()
+    include(GoogleTest)
     file(GLOB TEST_AREAS LIST_DIRECTORIES true ${PLIVET_ROOT}/tests/*)
     set(test_pch_owner "")  # the test executables share one precompiled header
     # Files that keep a file-local name another file of their area also uses
@@ -134,6 +143,9 @@ if(PLIVET_BUILD_TESTS)
             continue()
         endif()
         add_executable(test_${area} ${area_sources})
+        # Every test case starts a process of its own: a fixed-address executable
+        # starts without relocating its data (a tenth of a sanitized start).
+        target_link_options(test_${area} PRIVATE -no-pie)
         target_include_directories(test_${area} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
         target_link_libraries(test_${area} PRIVATE plivet_addon zarvo_lib simhost GTest::gmock GTest::gtest_main
                                                    PkgConfig::POLYCLIPPING CURL::libcurl Threads::Threads ${CMAKE_DL_LIBS}
@@ -168,8 +180,11 @@ if(PLIVET_BUILD_TESTS)
         if(area STREQUAL "scenario" AND TARGET plivet_scenario)
             target_link_libraries(test_${area} PRIVATE plivet_scenario)
         endif()
-        add_test(NAME ${area} COMMAND test_${area})
-        set_tests_properties(${area} PROPERTIES LABELS ${area} TIMEOUT 600)
+        # One CTest entry per test case, named <area>.<Suite>.<Case> and
+        # labelled with its area (ctest -L <area>). The cases are listed when
+        # ctest runs, not after each link.
+        gtest_discover_tests(test_${area} TEST_PREFIX ${area}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                             PROPERTIES LABELS ${area} TIMEOUT 600)
     endforeach()
     if(NOT PLIVET_VERSION_TESTS_ONLY)
         # The build's own settings, checked by a CMake script.
