@@ -143,9 +143,11 @@ if(PLIVET_BUILD_TESTS)
             continue()
         endif()
         add_executable(test_${area} ${area_sources})
-        # Every test case starts a process of its own: a fixed-address executable
-        # starts without relocating its data (a tenth of a sanitized start).
-        target_link_options(test_${area} PRIVATE -no-pie)
+        # Every test case starts a process of its own, so starting counts: a
+        # fixed-address executable starts without relocating its data (a tenth
+        # of a sanitized start), and one that calls no libcurl function does
+        # not load libcurl and the 28 libraries under it (a third).
+        target_link_options(test_${area} PRIVATE -no-pie -Wl,--as-needed)
         target_include_directories(test_${area} PRIVATE ${PLIVET_ROOT}/tests ${PLIVET_ROOT}/host)
         target_link_libraries(test_${area} PRIVATE plivet_addon zarvo_lib simhost GTest::gmock GTest::gtest_main
                                                    PkgConfig::POLYCLIPPING CURL::libcurl Threads::Threads ${CMAKE_DL_LIBS}
