@@ -4,6 +4,8 @@
 #    host 29 and host 23 (the oldest API generation);
 #  - the room's pictures (plivet_host --svg): well-formed, drawn by an SVG
 #    renderer and as reviewed (host 29);
+#  - host 29 installed into a temporary prefix, the room played there with the
+#    installed host and add-on, and the package's files compared with it;
 #  - a sample of the failure sweep on every example and re-fit scenario (host 29);
 #  - the per-version tests (wrapper dispatch tables, start-up) for hosts 24 to 28;
 #  - every benchmark built, the fuzz targets built and run briefly.
