@@ -185,8 +185,13 @@ if(PLIVET_BUILD_TESTS)
         # One CTest entry per test case, named <area>.<Suite>.<Case> and
         # labelled with its area (ctest -L <area>). The cases are listed when
         # ctest runs, not after each link.
-        gtest_discover_tests(test_${area} TEST_PREFIX ${area}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                             PROPERTIES LABELS ${area} TIMEOUT 600)
+        if(PLIVET_TEST_PER_CASE)
+            gtest_discover_tests(test_${area} TEST_PREFIX ${area}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                                 PROPERTIES LABELS ${area} TIMEOUT 600)
+        else()
+            add_test(NAME ${area} COMMAND test_${area})
+            set_tests_properties(${area} PROPERTIES LABELS ${area} TIMEOUT 600)
+        endif()
     endforeach()
     if(NOT PLIVET_VERSION_TESTS_ONLY)
         # The build's own settings, checked by a CMake script.
