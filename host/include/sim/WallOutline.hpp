@@ -3,7 +3,7 @@
 // project.
 #pragma once
 
-#include "APIdefs_Base.h"
+#include "APIdefs_Elements.h"
 
 #include <vector>
 
@@ -15,5 +15,15 @@ namespace sim::Model {
 // OutlineOrder in sim/Model.hpp). Empty for anything that is not a live wall
 // the modeller can lay out.
 std::vector<std::vector<API_Coord>> WallOutline(const API_Guid& wall);
+
+// Where the wall's two long faces stand across its reference line at the
+// base, as distances along the line's left normal: side 1 at the offset, side
+// 0 beyond the line from it; flipping swaps which of them is left. `right` is
+// the right-hand face's (negative unless the offset puts it left), `left` the
+// left-hand face's.
+struct WallBand {
+    double right = 0, left = 0;
+};
+WallBand WallBandOf(const API_WallType& wall);
 
 }  // namespace sim::Model

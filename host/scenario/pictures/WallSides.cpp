@@ -1,5 +1,7 @@
 #include "scenario/pictures/WallSides.hpp"
 
+#include "sim/WallOutline.hpp"
+
 #include <cmath>
 
 namespace scenario::pictures {
@@ -15,15 +17,9 @@ bool WallSides::Of(const API_WallType& wall, WallSides& sides)
     sides.u = {dx / length, dy / length};
     sides.n = {-sides.u.y, sides.u.x};
     sides.length = length;
-    // The modeller's band across the wall: side 1 at the offset, side 0 on the
-    // other side of the reference line; flipping swaps which is left.
-    if (wall.flipped) {
-        sides.lo = -wall.offset;
-        sides.hi = wall.thickness - wall.offset;
-    } else {
-        sides.lo = -(wall.thickness - wall.offset);
-        sides.hi = wall.offset;
-    }
+    const sim::Model::WallBand band = sim::Model::WallBandOf(wall);
+    sides.lo = band.right;
+    sides.hi = band.left;
     return true;
 }
 

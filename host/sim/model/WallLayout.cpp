@@ -4,6 +4,7 @@
 #include "ModelState.hpp"
 #include "StoryIndex.hpp"
 #include "sim/Elements.hpp"
+#include "sim/WallOutline.hpp"
 
 #include <algorithm>
 #include <array>
@@ -782,13 +783,9 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
     f.thickness = w.thickness;
     f.u = Scale(d, 1.0 / f.chord);
     f.n = Left(f.u);
-    if (w.flipped) {
-        f.lo = -w.offset;
-        f.hi = w.thickness - w.offset;
-    } else {
-        f.lo = -(w.thickness - w.offset);
-        f.hi = w.offset;
-    }
+    const sim::Model::WallBand band = sim::Model::WallBandOf(w);
+    f.lo = band.right;
+    f.hi = band.left;
     f.z0 = storyLevel + w.bottomOffset;
     f.z1 = f.z0 + w.height;
     // Side 0 takes slantAlpha, side 1 slantBeta; an inward lean narrows the wall upwards.

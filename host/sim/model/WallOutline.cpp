@@ -16,4 +16,11 @@ std::vector<std::vector<API_Coord>> WallOutline(const API_Guid& wall)
     return model::OutlineRings(*layout);
 }
 
+WallBand WallBandOf(const API_WallType& wall)
+{
+    if (wall.flipped)
+        return {-wall.offset, wall.thickness - wall.offset};
+    return {-(wall.thickness - wall.offset), wall.offset};
+}
+
 }  // namespace sim::Model
