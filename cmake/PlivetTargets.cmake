@@ -24,14 +24,6 @@ target_include_directories(simhost PUBLIC ${PLIVET_ROOT}/host/include)
 target_include_directories(simhost SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIR})
 target_link_libraries(simhost PRIVATE plivet_warnings ${CMAKE_DL_LIBS})
 plivet_precompile(simhost ${PLIVET_PCH_HEADERS})
-if(PLIVET_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # gcc guards its own sanitizer records as globals too, which made this
-    # library's writable data 19 MB: every test process started (one per test
-    # case) spent some 0.2 s relocating it. Without guards around the simulated
-    # host's own globals it is a quarter of that; the add-on's globals, and
-    # every access the host makes to the add-on's memory, stay checked.
-    target_compile_options(simhost PRIVATE --param=asan-globals=0)
-endif()
 
 # The host's development-kit library every add-on links: the plug-in's handshake.
 file(GLOB DEVKIT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/devkit/*.cpp)

@@ -48,9 +48,10 @@ for v in 29 23; do
     stage "host $v: sanitized build"
     # No precompiled headers here: under the sanitizers a build from nothing
     # took longer with them (361 s against 277 s for host 23 on 2 cores).
-    # Benchmarks are built for host 29 only. Host 23 runs each test area in
-    # one process: a process per test case (host 29 has them) costs some 80 s
-    # more per suite on 2 cores.
+    # Benchmarks are built for host 29 only. Both suites run each test area in
+    # one process: a process per test case (the default build's CTest
+    # entries; the per-version suites below have them) cost some 125 s more
+    # per suite on 2 cores.
     configure "build/ci-$v"
     cmake --build "build/ci-$v" -j "$jobs"
     stage "host $v: sanitized tests"
