@@ -2,6 +2,7 @@
 // and items as the host numbers them, failures, the debug log, the copy rule,
 // and numbers outside the lists.
 #include "geometry/3d/Element3D.h"
+#include "geometry/3d/ModelStorage.h"
 #include "utils/FixedText.h"
 
 #include "APIdefs_Errors.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -232,6 +234,56 @@ TEST_F(ReaderTest, MatrixIsLoggedAppliedButNotApplied)
     EXPECT_NE(log.find("\n Poly Edge Refs: 1 2 3 4 \n Poly Refs:\n1\n4\t3\t2\t1\t\n"), std::string::npos);
 }
 
+// The dump of a body as std::to_string writes its numbers.
+std::string ReferenceDump(const sim::MeshBody& b)
+{
+    const double* t = b.tranmat.tmx;
+    const auto point = [](std::size_t i, double x, double y, double z) {
+        return std::to_string(i) + ": { " + std::to_string(x) + ", " + std::to_string(y) + ", " +
+               std::to_string(z) + "},\n";
+    };
+    std::string text = " Vertice Indexes:\n";
+    for (std::size_t i = 0; i < b.vertices.size(); ++i) {
+        const API_Coord3D& v = b.vertices[i];
+        text += point(i + 1, t[0] * v.x + t[1] * v.y + t[2] * v.z + t[3], t[4] * v.x + t[5] * v.y + t[6] * v.z + t[7],
+                      t[8] * v.x + t[9] * v.y + t[10] * v.z + t[11]);
+    }
+    text += "\n Edge Indexes:\n Normal V Indexes:\n";
+    for (std::size_t i = 0; i < b.vectors.size(); ++i)
+        text += point(i + 1, b.vectors[i].x, b.vectors[i].y, b.vectors[i].z);
+    text += "\n Poly Edge Refs: ";
+    for (Int32 r : b.pedges)
+        text += std::to_string(r) + " ";
+    text += "\n Poly Refs:\n";
+    for (std::size_t i = 0; i < b.polygons.size(); ++i) {
+        text += std::to_string(i + 1) + "\n";
+        for (Int32 k = b.polygons[i].lpedg; k >= b.polygons[i].fpedg; --k)
+            text += std::to_string(b.pedges[std::size_t(k - 1)]) + "\t";
+        text += "\n";
+    }
+    return text;
+}
+
+// Numbers at the edges of what the dump writes: the longest doubles, signed
+// zeros, infinities, the widest integers.
+TEST_F(ReaderTest, DumpIsWhatStdToStringWrites)
+{
+    sim::MeshBody odd = Square();
+    odd.vertices[0] = {1.7976931348623157e308, -0.0, -1e-7};
+    odd.vertices[1] = {-HUGE_VAL, 18014398509481984.0 /* 2^54 */, 123456.0000005};
+    odd.vectors[1] = {std::nan(""), 1e300, -4.9e-324};
+    odd.pedges = {1, 2, 3, 4, INT_MIN, INT_MAX, -2147483647, 0};
+    odd.polygons = {{1, 1, 4}, {2, 5, 8}, {-3, 1, 8}};
+    sim::MeshBody moved = Square(3);
+    moved.tranmat.tmx[3] = -1e308;
+    moved.tranmat.tmx[5] = 1e10;
+    for (const sim::MeshBody& b : {odd, moved}) {
+        sim::DebugLog::Clear();
+        const ZV_Element3D model(Injected({b}));
+        EXPECT_EQ(sim::DebugLog::Text(), ReferenceDump(b));
+    }
+}
+
 // The dump writes coordinates as printf's "%f" would, digit for digit.
 TEST(DumpNumbers, WrittenAsPrintfFixedWrites)
 {
@@ -403,6 +455,121 @@ TEST_F(ReaderTest, MoveThenRotateZIsMoveAndRotateZBitForBit)
                       0);
         }
     }
+}
+
+// Every list of a model by where its items lie: a model that gets back the
+// lists of one dropped before has the same addresses.
+std::vector<const void*> ListMemory(const ZV_Element3D& model)
+{
+    std::vector<const void*> out{model.GetBodies().data()};
+    for (const ZV_Body3D& body : model.GetBodies()) {
+        out.insert(out.end(), {body.GetVertices().data(), body.GetEdges().data(), body.GetNormals().data(),
+                               body.GetPolygons().data()});
+        for (const auto& polygon : body.GetPolygons()) {
+            out.push_back(polygon.GetAllVertices().data());
+            for (const auto& loop : polygon.GetAllVertices())
+                out.push_back(loop.data());
+        }
+    }
+    return out;
+}
+
+// A read on a thread of its own, which keeps no lists: what a first read gives.
+std::vector<double> FirstReadNumbers(const GS::Guid& guid)
+{
+    std::vector<double> numbers;
+    std::thread([&] { numbers = Numbers(ZV_Element3D(guid)); }).join();
+    return numbers;
+}
+
+class KeptListsTest : public ReaderTest {
+protected:
+    void SetUp() override
+    {
+        ReaderTest::SetUp();
+        storage = ZV_ModelStorage::ForThisThread();
+        ASSERT_NE(storage, nullptr);  // the tests' thread reads the first model
+    }
+
+    // Models of every shape the reader builds: rings with separators, loops
+    // of several lengths, several bodies, none.
+    std::vector<GS::Guid> Models()
+    {
+        const API_Guid wall = sim::Build::Wall({0, 0}, {9, 0}, 0.3, 0.1, 2.5);
+        for (int i = 0; i < 4; ++i)
+            sim::Build::Window(wall, 0.5 + 2 * i, 1, 1.2, 0.9);
+        sim::MeshBody holed = Square();
+        holed.vertices.insert(holed.vertices.end(), {{0.2, 0.2, 0}, {0.4, 0.2, 0}, {0.3, 0.4, 0}});
+        holed.edges.insert(holed.edges.end(), {{5, 6}, {6, 7}, {7, 5}});
+        holed.pedges = {1, 2, 3, 4, 0, -7, -6, -5};
+        holed.polygons = {{1, 1, 8}, {-1, 1, 4}};
+        return {ToGs(wall), Injected({holed, Square(1), Square(2)}), Injected({}), Injected({Square()})};
+    }
+
+    ZV_ModelStorage* storage = nullptr;
+};
+
+// Whatever was dropped before, a read into kept lists gives what a first read
+// gives, bit for bit.
+TEST_F(KeptListsTest, ReadIntoKeptListsEqualsAFirstRead)
+{
+    const std::vector<GS::Guid> models = Models();
+    std::vector<std::vector<double>> first;
+    for (const GS::Guid& guid : models)
+        first.push_back(FirstReadNumbers(guid));
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t k = 0; k < models.size(); ++k) {
+            // Forwards, backwards, then every model read again while all the others are held.
+            const std::size_t i = round == 1 ? models.size() - 1 - k : k;
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", model " << i);
+            std::vector<ZV_Element3D> held;
+            if (round == 2)
+                for (const GS::Guid& other : models)
+                    held.emplace_back(other);
+            const std::vector<double> again = Numbers(ZV_Element3D(models[i]));
+            ASSERT_EQ(again.size(), first[i].size());
+            EXPECT_TRUE(again.empty() ||
+                        std::memcmp(again.data(), first[i].data(), again.size() * sizeof(double)) == 0);
+        }
+}
+
+TEST_F(KeptListsTest, ModelReadAgainGetsBackItsOwnLists)
+{
+    const GS::Guid wall = Models().front();
+    std::vector<const void*> before;
+    {
+        const ZV_Element3D model(wall);
+        before = ListMemory(model);
+    }
+    const ZV_Element3D again(wall);
+    EXPECT_EQ(ListMemory(again), before);
+}
+
+TEST_F(KeptListsTest, KeptMemoryIsBounded)
+{
+    const API_Guid wall = sim::Build::Wall({0, 0}, {200, 0}, 0.3, 0.1, 2.5);
+    for (int i = 0; i < 100; ++i)
+        sim::Build::Window(wall, 0.5 + 2 * i, 1, 1.2, 0.9);
+    {
+        std::vector<ZV_Element3D> held;
+        held.reserve(24);
+        for (int i = 0; i < 24; ++i)  // each some 0.8 MB of lists
+            held.emplace_back(ToGs(wall));
+    }
+    EXPECT_GT(storage->KeptBytes(), ZV_ModelStorage::kKeptBytes / 2);
+    EXPECT_LE(storage->KeptBytes(), ZV_ModelStorage::kKeptBytes);
+}
+
+TEST_F(KeptListsTest, OtherThreadsNeitherKeepNorTake)
+{
+    const std::vector<GS::Guid> models = Models();
+    const std::size_t kept = storage->KeptBytes();
+    std::thread([&] {
+        EXPECT_EQ(ZV_ModelStorage::ForThisThread(), nullptr);
+        for (const GS::Guid& guid : models)
+            ZV_Element3D model(guid);
+    }).join();
+    EXPECT_EQ(storage->KeptBytes(), kept);
 }
 
 }  // namespace

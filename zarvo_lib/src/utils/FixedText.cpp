@@ -62,13 +62,16 @@ char* WriteFixed6(char* at, double value)
     return at + length;
 }
 
+char* WriteFixed6Any(char* at, double value)
+{
+    char* end = WriteFixed6(at, value);
+    return end != nullptr ? end : std::to_chars(at, at + kFixed6MaxLength, value, std::chars_format::fixed, 6).ptr;
+}
+
 void AppendFixed6(std::string& out, double value)
 {
-    char buffer[400];  // "%f" of the largest double takes 316 characters
-    char* end = WriteFixed6(buffer, value);
-    if (end == nullptr)
-        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
-    out.append(buffer, end);
+    char buffer[kFixed6MaxLength];
+    out.append(buffer, WriteFixed6Any(buffer, value));
 }
 
 }  // namespace zarvo

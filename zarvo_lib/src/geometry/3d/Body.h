@@ -50,6 +50,9 @@ public:
     void Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin) override;
 
 protected:
+    // Keeps the lists' memory of dropped models for the next read.
+    friend class ZV_ModelStorage;
+
     std::vector<ZV_Vertex3D> vertices;
     std::vector<ZV_Vector3D> normals;
     std::vector<ZV_Edge3D> edges;

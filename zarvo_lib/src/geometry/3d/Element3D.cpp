@@ -4,67 +4,26 @@
 #include "ACAPI_Report.h"
 #include "ErrorNames.h"
 #include "generic/GenericHelpers.h"
+#include "geometry/3d/ModelDump.h"
+#include "geometry/3d/ModelStorage.h"
 #include "geometry/3d/TransformationMatrices.h"
-#include "utils/FixedText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <utility>
 
 namespace {
 
-void Log(const std::string& text) { DBPrintf("%s", text.c_str()); }
-
-// The dump's numbers as std::to_string writes them ("%d", "%f"), without its
-// temporary strings; an integer and the separator after it go in one piece.
-void Append(std::string& out, std::int64_t number, char separator)
-{
-    char buffer[24];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, number).ptr;
-    *end++ = separator;
-    out.append(buffer, end);
-}
-
-// "i: { x, y, z},\n", put together in one piece.
-void AppendPoint(std::string& out, Int32 i, double x, double y, double z)
-{
-    char line[160];
-    char* p = std::to_chars(line, line + 12, i).ptr;
-    std::memcpy(p, ": { ", 4);
-    p += 4;
-    const double xyz[3] = {x, y, z};
-    for (int k = 0; k < 3; ++k) {
-        if (k > 0) {
-            std::memcpy(p, ", ", 2);
-            p += 2;
-        }
-        char* end = zarvo::WriteFixed6(p, xyz[k]);
-        if (end == nullptr) {
-            // Infinities, NaNs and huge values: the slower way, piece by piece.
-            out.append(line, p);
-            zarvo::AppendFixed6(out, xyz[k]);
-            p = line;
-        } else {
-            p = end;
-        }
-    }
-    std::memcpy(p, "},\n", 3);
-    p += 3;
-    out.append(line, p);
-}
+void Log(const char* text) { DBPrintf("%s", text); }
 
 // Lists are sized from the host's counts, but no more than this up front:
 // a count is only a claim until its items have been read.
 constexpr Int32 kMaxReserved = 1 << 16;
 
-template <typename T>
-void Reserve(std::vector<T>& list, Int32 count)
+std::size_t Bounded(std::int64_t count)
 {
-    if (count > 0)
-        list.reserve(std::size_t(count < kMaxReserved ? count : kMaxReserved));
+    return count > 0 ? std::size_t(count < kMaxReserved ? count : kMaxReserved) : 0;
 }
 
 template <typename T>
@@ -73,13 +32,23 @@ bool InList(std::int64_t number, const std::vector<T>& list)
     return number >= 1 && std::uint64_t(number) <= list.size();
 }
 
+// An empty list with room for `count` items: kept memory of a dropped model
+// when there is some.
+template <typename T>
+std::vector<T> NewList(ZV_ModelStorage* storage, std::vector<T> (ZV_ModelStorage::*take)(std::size_t),
+                       std::size_t count)
+{
+    std::vector<T> list = storage != nullptr ? (storage->*take)(count) : std::vector<T>();
+    list.reserve(count);
+    return list;
+}
+
 // What the reader needs only while it reads a body: the polygon edge
 // references and the body's dump. Kept from one read to the next (the host's
-// main thread reads one model at a time), so that reading a model allocates
-// only what the model keeps.
+// main thread reads one model at a time).
 struct Scratch {
     std::vector<Int32> references;
-    std::string dump;
+    ZV_ModelDump dump;
 };
 
 Scratch& ReaderScratch()
@@ -91,11 +60,11 @@ Scratch& ReaderScratch()
 // Reads the numbered items of one body; see the header for the rules on numbers.
 class BodyReader {
 public:
-    BodyReader(API_Component3D& record, const API_BodyType& body, Scratch& scratch)
-        : c(record), counts(body), references(scratch.references), dump(scratch.dump)
+    BodyReader(API_Component3D& record, const API_BodyType& body, Scratch& scratch, ZV_ModelStorage* storageIn)
+        : c(record), counts(body), references(scratch.references), dump(scratch.dump), storage(storageIn)
     {
         references.clear();
-        dump.clear();
+        dump.Clear();
     }
 
     // The body's result: NoError or the first item query's error. The body's
@@ -103,21 +72,21 @@ public:
     GSErrCode ReadLists()
     {
         ReserveDump();
-        dump += " Vertice Indexes:\n";
+        dump.Text(" Vertice Indexes:\n");
         GSErrCode err = Vertices();
-        dump += "\n Edge Indexes:\n";
+        dump.Text("\n Edge Indexes:\n");
         if (err == NoError)
             err = Edges();
-        dump += " Normal V Indexes:\n";
+        dump.Text(" Normal V Indexes:\n");
         if (err == NoError)
             err = Vectors();
-        dump += "\n Poly Edge Refs: ";
+        dump.Text("\n Poly Edge Refs: ");
         if (err == NoError)
             err = References();
-        dump += "\n Poly Refs:\n";
+        dump.Text("\n Poly Refs:\n");
         if (err == NoError)
             err = Polygons();
-        Log(dump);
+        Log(dump.CString());
         return err;
     }
 
@@ -134,9 +103,8 @@ private:
     // reference about 6 in each of its two lists.
     void ReserveDump()
     {
-        const auto count = [](Int32 n) { return n > 0 ? std::size_t(n < kMaxReserved ? n : kMaxReserved) : 0u; };
-        dump.reserve(96 + 48 * (count(counts.nVert) + count(counts.nVect)) + 16 * count(counts.nPedg) +
-                     8 * count(counts.nPgon));
+        dump.Reserve(96 + 48 * (Bounded(counts.nVert) + Bounded(counts.nVect)) + 16 * Bounded(counts.nPedg) +
+                     8 * Bounded(counts.nPgon));
     }
 
     GSErrCode Query(API_3DTypeID kind, Int32 number)
@@ -149,14 +117,14 @@ private:
     GSErrCode Vertices()
     {
         const double* t = counts.tranmat.tmx;
-        Reserve(vertices, counts.nVert);
+        vertices = NewList(storage, &ZV_ModelStorage::Vertices, Bounded(counts.nVert));
         for (Int32 i = 1; i <= counts.nVert; ++i) {
             const GSErrCode err = Query(API_VertID, i);
             const double x = c.vert.x, y = c.vert.y, z = c.vert.z;
             vertices.emplace_back(x, y, z);
             // The log shows the vertex moved by the body's matrix; the list keeps it as read.
-            AppendPoint(dump, i, t[0] * x + t[1] * y + t[2] * z + t[3], t[4] * x + t[5] * y + t[6] * z + t[7],
-                        t[8] * x + t[9] * y + t[10] * z + t[11]);
+            dump.Point(i, t[0] * x + t[1] * y + t[2] * z + t[3], t[4] * x + t[5] * y + t[6] * z + t[7],
+                       t[8] * x + t[9] * y + t[10] * z + t[11]);
             if (err != NoError)
                 return err;
         }
@@ -165,7 +133,7 @@ private:
 
     GSErrCode Edges()
     {
-        Reserve(edges, counts.nEdge);
+        edges = NewList(storage, &ZV_ModelStorage::Edges, Bounded(counts.nEdge));
         for (Int32 i = 1; i <= counts.nEdge; ++i) {
             const GSErrCode err = Query(API_EdgeID, i);
             const Int32 a = c.edge.vert1, b = c.edge.vert2;
@@ -180,11 +148,11 @@ private:
 
     GSErrCode Vectors()
     {
-        Reserve(vectors, counts.nVect);
+        vectors = NewList(storage, &ZV_ModelStorage::Vectors, Bounded(counts.nVect));
         for (Int32 i = 1; i <= counts.nVect; ++i) {
             const GSErrCode err = Query(API_VectID, i);
             vectors.emplace_back(c.vect.x, c.vect.y, c.vect.z);
-            AppendPoint(dump, i, c.vect.x, c.vect.y, c.vect.z);
+            dump.Point(i, c.vect.x, c.vect.y, c.vect.z);
             if (err != NoError)
                 return err;
         }
@@ -193,11 +161,11 @@ private:
 
     GSErrCode References()
     {
-        Reserve(references, counts.nPedg);
+        references.reserve(Bounded(counts.nPedg));
         for (Int32 i = 1; i <= counts.nPedg; ++i) {
             const GSErrCode err = Query(API_PedgID, i);
             references.push_back(c.pedg.pedg);
-            Append(dump, std::int64_t(c.pedg.pedg), ' ');
+            dump.Number(c.pedg.pedg, ' ');
             if (err != NoError)
                 return err;
         }
@@ -206,15 +174,15 @@ private:
 
     GSErrCode Polygons()
     {
-        Reserve(polygons, counts.nPgon);
+        polygons = NewList(storage, &ZV_ModelStorage::Polygons, Bounded(counts.nPgon));
         for (Int32 i = 1; i <= counts.nPgon; ++i) {
             const GSErrCode err = Query(API_PgonID, i);
             const Int32 n = c.pgon.iVect, f = c.pgon.fpedg, l = c.pgon.lpedg;
-            Append(dump, std::int64_t(i), '\n');
+            dump.Number(i, '\n');
             if (f <= l && InList(f, references) && InList(l, references))
                 for (Int32 k = l; k >= f; --k)
-                    Append(dump, std::int64_t(references[size_t(k - 1)]), '\t');
-            dump += '\n';
+                    dump.Number(references[size_t(k - 1)], '\t');
+            dump.Text("\n");
             Polygon(n, f, l);
             if (err != NoError)
                 return err;
@@ -231,6 +199,11 @@ private:
         return n;
     }
 
+    std::vector<ZV_Vertex3D> NewLoop(Int32 from, Int32 to)
+    {
+        return NewList(storage, &ZV_ModelStorage::Loop, LoopLength(from, to));
+    }
+
     // Appends the polygon unless one of its numbers lies outside the lists.
     void Polygon(Int32 n, Int32 f, Int32 l)
     {
@@ -239,21 +212,18 @@ private:
             return;
         if (f <= l && (!InList(f, references) || !InList(l, references)))
             return;
-        std::vector<std::pair<ZV_Edge3D, bool>> ring;
-        std::vector<std::vector<ZV_Vertex3D>> loops;
-        std::vector<ZV_Vertex3D> current;
-        if (f <= l) {
-            ring.reserve(std::size_t(l - f) + 1);
-            loops.reserve(1 + std::size_t(std::count(references.begin() + (f - 1), references.begin() + l, 0)));
-        }
-        current.reserve(LoopLength(f, l));
+        const bool walked = f <= l;
+        const std::size_t loopCount =
+            walked ? 1 + std::size_t(std::count(references.begin() + (f - 1), references.begin() + l, 0)) : 0;
+        auto ring = NewList(storage, &ZV_ModelStorage::Ring, walked ? std::size_t(l - f) + 1 : 0);
+        auto loops = NewList(storage, &ZV_ModelStorage::Loops, loopCount);
+        std::vector<ZV_Vertex3D> current = NewLoop(f, l);
         for (Int32 k = f; k <= l; ++k) {
             const Int32 r = references[size_t(k - 1)];
             if (r == 0) {
                 ring.emplace_back(ZV_Edge3D::GetHoleSeparator(), false);
                 loops.push_back(std::move(current));
-                current.clear();
-                current.reserve(LoopLength(k + 1, l));
+                current = NewLoop(k + 1, l);
                 continue;
             }
             const std::int64_t e = r < 0 ? -std::int64_t(r) : std::int64_t(r);
@@ -277,7 +247,8 @@ private:
     std::vector<ZV_Vector3D> vectors;
     std::vector<Int32>& references;
     std::vector<ZV_Polygon3D_with_Openings> polygons;
-    std::string& dump;
+    ZV_ModelDump& dump;
+    ZV_ModelStorage* storage;
 };
 
 }  // namespace
@@ -300,14 +271,25 @@ ZV_Element3D& ZV_Element3D::operator=(const ZV_Element3D& other)
 ZV_Element3D& ZV_Element3D::operator=(ZV_Element3D&& other) noexcept
 {
     if (this != &other) {
+        if (ZV_ModelStorage* storage = ZV_ModelStorage::ForThisThread())
+            storage->KeepBodyList(bodies);
         bodies = std::move(other.bodies);
         guid = other.guid;
     }
     return *this;
 }
 
+ZV_Element3D::~ZV_Element3D()
+{
+    if (ZV_ModelStorage* storage = ZV_ModelStorage::ForThisThread())
+        storage->KeepBodyList(bodies);
+}
+
 void ZV_Element3D::Read()
 {
+    ZV_ModelStorage* const storage = ZV_ModelStorage::ForThisThread();
+    if (storage != nullptr)
+        storage->Keep(bodies);
     bodies.clear();
     API_Elem_Head head{};
     static_assert(sizeof(API_Guid) == sizeof(GS::Guid), "the two GUIDs share their layout");
@@ -318,8 +300,12 @@ void ZV_Element3D::Read()
         Log(zarvo::ErrToString(infoErr));
         return;
     }
-    if (info.fbody <= info.lbody)
-        Reserve(bodies, Int32(std::min<std::int64_t>(std::int64_t(info.lbody) - info.fbody + 1, kMaxReserved)));
+    if (info.fbody <= info.lbody) {
+        const std::size_t count = Bounded(std::int64_t(info.lbody) - info.fbody + 1);
+        if (bodies.capacity() < count && storage != nullptr)
+            bodies = storage->BodyList(count);
+        bodies.reserve(count);
+    }
     Scratch& scratch = ReaderScratch();
     for (Int32 i = info.fbody; i <= info.lbody; ++i) {
         API_Component3D c;
@@ -328,7 +314,7 @@ void ZV_Element3D::Read()
         c.header.index = i;
         GSErrCode err = zarvo::Get3DComponent(c);
         if (err == NoError) {
-            BodyReader reader(c, c.body, scratch);
+            BodyReader reader(c, c.body, scratch, storage);
             err = reader.ReadLists();
             bodies.push_back(reader.TakeBody());
         }

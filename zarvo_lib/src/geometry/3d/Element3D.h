@@ -32,7 +32,8 @@ public:
     ZV_Element3D& operator=(const ZV_Element3D& other);
     // Takes the other's bodies instead of copying them; reads nothing either.
     ZV_Element3D& operator=(ZV_Element3D&& other) noexcept;
-    ~ZV_Element3D() override = default;
+    // Leaves the bodies' memory for later reads (ZV_ModelStorage).
+    ~ZV_Element3D() override;
 
     const std::vector<ZV_Body3D>& GetBodies() const;
     const GS::Guid& GetGuid() const { return guid; }

@@ -66,6 +66,9 @@ public:
     void Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin) override;
 
 protected:
+    // Keeps the lists' memory of dropped models for the next read.
+    friend class ZV_ModelStorage;
+
     std::vector<std::vector<ZV_Vertex3D>> loops;
     ZV_Vector3D normal;
 };
@@ -101,6 +104,8 @@ public:
     void Project(const API_Coord3D& axisX, const API_Coord3D& axisY, const API_Coord3D& origin) override;
 
 protected:
+    friend class ZV_ModelStorage;
+
     std::vector<std::pair<ZV_Edge3D, bool>> directedEdges;
 };
 
