@@ -20,9 +20,15 @@ constexpr std::size_t kDefaultCapacity = std::size_t(1) << 16;
 
 // The last calls in a ring whose slots are reused (also after Clear), so
 // recording a call does not allocate once the slots exist; the counts keep the
-// whole history.
+// whole history. A slot names its function by the counts' own copy of the
+// name, which stays until Clear (when no slot is read any more): a call writes
+// sixteen bytes, not a string of its own.
 struct Ring {
-    std::vector<JournalEntry> slots;  // at most `capacity`; the first `size` hold calls
+    struct Slot {
+        const std::string* function = nullptr;
+        UInt32 opcode = 0;
+    };
+    std::vector<Slot> slots;  // at most `capacity`; the first `size` hold calls
     std::size_t capacity = kDefaultCapacity;
     std::size_t size = 0;
     std::size_t next = 0;  // slot of the next call once the ring is full
@@ -57,16 +63,17 @@ struct Ring {
         } else {
             next = (next + 1) % capacity;
         }
-        slots[slot].function.assign(name.data(), name.size());
-        slots[slot].opcode = opcode;
+        slots[slot] = Slot{lastName, opcode};
     }
 
     template <typename F>
     void ForEach(F&& f) const
     {
         const std::size_t first = size < capacity ? 0 : next;
-        for (std::size_t i = 0; i < size; ++i)
-            f(slots[(first + i) % size]);
+        for (std::size_t i = 0; i < size; ++i) {
+            const Slot& slot = slots[(first + i) % size];
+            f(*slot.function, slot.opcode);
+        }
     }
 
     void Clear()
@@ -136,7 +143,8 @@ std::vector<JournalEntry> Entries()
 {
     std::vector<JournalEntry> entries;
     entries.reserve(S().journal.size);
-    S().journal.ForEach([&](const JournalEntry& e) { entries.push_back(e); });
+    S().journal.ForEach(
+        [&](const std::string& function, UInt32 opcode) { entries.push_back(JournalEntry{function, opcode}); });
     return entries;
 }
 
@@ -166,8 +174,8 @@ std::vector<std::string> Names()
 {
     std::vector<std::string> names;
     names.reserve(S().journal.size);
-    S().journal.ForEach([&](const JournalEntry& e) {
-        names.push_back(e.opcode == 0 ? e.function : e.function + "('" + OpCodeText(e.opcode) + "')");
+    S().journal.ForEach([&](const std::string& function, UInt32 opcode) {
+        names.push_back(opcode == 0 ? function : function + "('" + OpCodeText(opcode) + "')");
     });
     return names;
 }

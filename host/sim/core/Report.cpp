@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace sim {
 namespace {
@@ -83,7 +84,13 @@ void DBPrintf(const char* format, ...)
     va_list args;
     va_start(args, format);
     std::string& log = sim::S().debugLog;
-    log += sim::Format(format, args);
+    if (format != nullptr && std::strcmp(format, "%s") == 0) {
+        // The 3D reader logs each body's dump so: no formatting to do.
+        const char* text = va_arg(args, const char*);
+        log += text != nullptr ? text : "(null)";
+    } else {
+        log += sim::Format(format, args);
+    }
     va_end(args);
     // Trimmed to kKeptBytes at a line start once it holds twice that, so the
     // copying stays in proportion to what is written.
