@@ -428,7 +428,11 @@ TEST_F(ReaderTest, MoveThenRotateZIsMoveAndRotateZBitForBit)
     sim::Build::Window(wall, 1, 1, 1.2, 0.9);  // a hole: the rings hold a separator
     sim::MeshBody turned = Square(-0.0);
     turned.tranmat.tmx[3] = 7;  // kept as read by both
-    const GS::Guid models[] = {ToGs(wall), Injected({turned, Square(2)})};
+    // Points whose move or turn is not finite, or is a signed zero, or overflows.
+    sim::MeshBody odd = Square();
+    odd.vertices = {{HUGE_VAL, 0, 1}, {1, std::nan(""), -0.0}, {1.7976931348623157e308, 1.7976931348623157e308, -2},
+                    {-0.0, -0.0, -HUGE_VAL}};
+    const GS::Guid models[] = {ToGs(wall), Injected({turned, Square(2)}), Injected({odd})};
     const struct {
         double dx, dy, dz, angle;
     } cases[] = {
@@ -437,6 +441,8 @@ TEST_F(ReaderTest, MoveThenRotateZIsMoveAndRotateZBitForBit)
         {-0.0, -0.0, -0.0, 0},
         {-5.25, -1.75, 0, -3.141592653589793},
         {1e6, -1e-9, 3, 2.5},
+        {1.5, 0.5, 0.25, -1.5707963267948966},
+        {-1, 1, -1, 4.9e-324},
     };
     for (const GS::Guid& guid : models) {
         for (const auto& c : cases) {

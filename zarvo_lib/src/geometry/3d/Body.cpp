@@ -130,12 +130,12 @@ void ZV_Body3D::Move(double dx, double dy, double dz)
     ForEach(polygons, [&](ZV_Polygon3D_with_Openings& p) { p.Move(dx, dy, dz); });
 }
 
-void ZV_Body3D::MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m)
+void ZV_Body3D::MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn)
 {
-    ForEach(vertices, [&](ZV_Vertex3D& v) { v.MoveThenTransform(dx, dy, dz, m); });
-    ForEach(edges, [&](ZV_Edge3D& e) { e.MoveThenTransform(dx, dy, dz, m); });
-    ForEach(polygons, [&](ZV_Polygon3D_with_Openings& p) { p.MoveThenTransform(dx, dy, dz, m); });
-    ForEach(normals, [&](ZV_Vector3D& n) { n.Transform(m); });
+    ForEach(vertices, [&](ZV_Vertex3D& v) { v.MoveThenTurnZ(dx, dy, dz, turn); });
+    ForEach(edges, [&](ZV_Edge3D& e) { e.MoveThenTurnZ(dx, dy, dz, turn); });
+    ForEach(polygons, [&](ZV_Polygon3D_with_Openings& p) { p.MoveThenTurnZ(dx, dy, dz, turn); });
+    ForEach(normals, [&](ZV_Vector3D& n) { n.Transform(turn); });
 }
 
 // A rotation is the transform by its matrix, built once here rather than for

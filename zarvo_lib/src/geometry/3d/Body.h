@@ -41,8 +41,9 @@ public:
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     // Vertices, edges and polygons; the normals are not touched.
     void Move(double dx, double dy, double dz) override;
-    // Move, then Transform, item by item in one pass: the same result.
-    void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
+    // Move, then Transform by `turn` = RotationZMatrix(angle), item by item in
+    // one pass: the same result.
+    void MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;

@@ -55,13 +55,13 @@ void ZV_Edge3D::Move(double dx, double dy, double dz)
     endPoint.Move(dx, dy, dz);
 }
 
-void ZV_Edge3D::MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m)
+void ZV_Edge3D::MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn)
 {
     if (holeSeparator) {
         return;
     }
-    startPoint.MoveThenTransform(dx, dy, dz, m);
-    endPoint.MoveThenTransform(dx, dy, dz, m);
+    startPoint.MoveThenTurnZ(dx, dy, dz, turn);
+    endPoint.MoveThenTurnZ(dx, dy, dz, turn);
 }
 
 // A rotation is the transform by its matrix, built once here rather than for

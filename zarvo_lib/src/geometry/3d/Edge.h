@@ -32,8 +32,8 @@ public:
     // For a separator: nothing.
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     void Move(double dx, double dy, double dz) override;
-    // Move, then Transform, point by point.
-    void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
+    // Move, then Transform by `turn` = RotationZMatrix(angle), point by point.
+    void MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;

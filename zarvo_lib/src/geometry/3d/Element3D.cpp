@@ -363,7 +363,7 @@ void ZV_Element3D::MoveThenRotateZ(double dx, double dy, double dz, double angle
 {
     const linalg::mat<double, 4, 4> turn = RotationZMatrix(angle);
     for (ZV_Body3D& b : bodies)
-        b.MoveThenTransform(dx, dy, dz, turn);
+        b.MoveThenTurnZ(dx, dy, dz, turn);
 }
 
 void ZV_Element3D::RotateX(double angle)

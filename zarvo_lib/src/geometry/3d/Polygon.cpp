@@ -259,10 +259,10 @@ void ZV_Polygon3D::Move(double dx, double dy, double dz)
     ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.Move(dx, dy, dz); });
 }
 
-void ZV_Polygon3D::MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m)
+void ZV_Polygon3D::MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn)
 {
-    ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.MoveThenTransform(dx, dy, dz, m); });
-    normal.Transform(m);
+    ForEachVertex(loops, [&](ZV_Vertex3D& v) { v.MoveThenTurnZ(dx, dy, dz, turn); });
+    normal.Transform(turn);
 }
 
 // A rotation is the transform by its matrix, built once here rather than for
@@ -345,11 +345,11 @@ void ZV_Polygon3D_with_Openings::Move(double dx, double dy, double dz)
     ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.Move(dx, dy, dz); });
 }
 
-void ZV_Polygon3D_with_Openings::MoveThenTransform(double dx, double dy, double dz,
-                                                   const linalg::mat<double, 4, 4>& m)
+void ZV_Polygon3D_with_Openings::MoveThenTurnZ(double dx, double dy, double dz,
+                                               const linalg::mat<double, 4, 4>& turn)
 {
-    ZV_Polygon3D::MoveThenTransform(dx, dy, dz, m);
-    ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.MoveThenTransform(dx, dy, dz, m); });
+    ZV_Polygon3D::MoveThenTurnZ(dx, dy, dz, turn);
+    ForEachRingEdge(directedEdges, [&](ZV_Edge3D& e) { e.MoveThenTurnZ(dx, dy, dz, turn); });
 }
 
 void ZV_Polygon3D_with_Openings::RotateX(double angle)

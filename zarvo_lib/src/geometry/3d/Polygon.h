@@ -57,8 +57,9 @@ public:
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     // Every vertex; the normal is not touched.
     void Move(double dx, double dy, double dz) override;
-    // Move, then Transform, vertex by vertex; the normal as Transform turns it.
-    void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
+    // Move, then Transform by `turn` = RotationZMatrix(angle), vertex by
+    // vertex; the normal as Transform turns it.
+    void MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;
@@ -97,7 +98,7 @@ public:
     // The polygon's operation, then the same on every ring edge (separators stay).
     void Transform(const linalg::mat<double, 4, 4>& m) override;
     void Move(double dx, double dy, double dz) override;
-    void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
+    void MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;

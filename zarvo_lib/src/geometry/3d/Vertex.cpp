@@ -66,6 +66,29 @@ void ZV_Vertex3D::MoveThenTransform(double dx, double dy, double dz, const linal
     ZV_Vertex3D::Transform(m);
 }
 
+void ZV_Vertex3D::MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn)
+{
+    const double w = homogeneous[3];
+    const double mx = homogeneous[0] + dx * w;
+    const double my = homogeneous[1] + dy * w;
+    const double mz = homogeneous[2] + dz * w;
+    if (w != 1.0 || !std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(mz)) {
+        MoveThenTransform(dx, dy, dz, turn);
+        return;
+    }
+    // The product sums 0 + m(r, 0) x + m(r, 1) y + m(r, 2) z + m(r, 3) w in
+    // that order. For finite x, y, z and w = 1 the zero terms of a turn about z
+    // (+0 entries) change only the sign of a zero sum, to +0: adding +0 does
+    // the same.
+    const double tx = ((0.0 + turn(0, 0) * mx) + turn(0, 1) * my) + 0.0;
+    const double ty = ((0.0 + turn(1, 0) * mx) + turn(1, 1) * my) + 0.0;
+    const double tz = 0.0 + mz;
+    homogeneous = linalg::vec<double, 4>(tx, ty, tz, 1.0);
+    x = tx;
+    y = ty;
+    z = tz;
+}
+
 void ZV_Vertex3D::RotateX(double angle)
 {
     Transform(RotationXMatrix(angle));

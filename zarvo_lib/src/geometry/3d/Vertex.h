@@ -29,6 +29,9 @@ public:
     void Move(double dx, double dy, double dz) override;
     // Move, then Transform: the same result in one pass over a model's points.
     void MoveThenTransform(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& m);
+    // The same for `turn` = RotationZMatrix(angle), bit for bit, with the
+    // matrix's zero terms left out where they cannot change the result.
+    void MoveThenTurnZ(double dx, double dy, double dz, const linalg::mat<double, 4, 4>& turn);
     void RotateX(double angle) override;
     void RotateY(double angle) override;
     void RotateZ(double angle) override;
