@@ -108,23 +108,52 @@ TEST_F(SimCoreTest, TheJournalKeepsTheLastCallsAndCountsThemAll)
 }
 
 // A long run keeps the debug log's newest lines, whole and in order, within
-// a bound: the oldest go first.
+// a bound: the oldest go first. Lines may come one per write, split over two
+// writes, or all in one write longer than the bound.
 TEST_F(SimCoreTest, TheDebugLogKeepsItsLastLinesWhole)
 {
     DBPrintf("%s", "first\n");
     EXPECT_EQ(sim::DebugLog::Text(), "first\n");
     const int lines = int(3 * sim::DebugLog::kKeptBytes / 12);  // 12 bytes a line
-    for (int i = 0; i < lines; ++i)
-        DBPrintf("line %06d\n", i);
-    const std::string& log = sim::DebugLog::Text();
-    EXPECT_GE(log.size(), sim::DebugLog::kKeptBytes);
-    EXPECT_LE(log.size(), 2 * sim::DebugLog::kKeptBytes);
-    ASSERT_EQ(log.size() % 12, 0u) << "a line cut";
-    const int oldest = std::stoi(log.substr(5, 6));
-    EXPECT_EQ(oldest + int(log.size() / 12), lines) << "lines missing or out of order";
-    char last[16];
-    std::snprintf(last, sizeof last, "line %06d\n", lines - 1);
-    EXPECT_EQ(log.substr(log.size() - 12), last);
+    const auto line = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "line %06d\n", i);
+        return std::string(text);
+    };
+    const struct {
+        const char* name;
+        void (*write)(const std::string& line);
+        bool oneWrite;
+    } ways[] = {
+        {"a line per write", [](const std::string& l) { DBPrintf("%s", l.c_str()); }, false},
+        {"a line in two writes",
+         [](const std::string& l) {
+             DBPrintf("%s", l.substr(0, 5).c_str());
+             DBPrintf("%s", l.substr(5).c_str());
+         },
+         false},
+        {"all lines in one write", nullptr, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        sim::DebugLog::Clear();
+        if (way.oneWrite) {
+            std::string all;
+            for (int i = 0; i < lines; ++i)
+                all += line(i);
+            DBPrintf("%s", all.c_str());
+        } else {
+            for (int i = 0; i < lines; ++i)
+                way.write(line(i));
+        }
+        const std::string& log = sim::DebugLog::Text();
+        EXPECT_GE(log.size(), way.oneWrite ? sim::DebugLog::kKeptBytes - 12 : sim::DebugLog::kKeptBytes);
+        EXPECT_LE(log.size(), 2 * sim::DebugLog::kKeptBytes);
+        ASSERT_EQ(log.size() % 12, 0u) << "a line cut";
+        const int oldest = std::stoi(log.substr(5, 6));
+        EXPECT_EQ(oldest + int(log.size() / 12), lines) << "lines missing or out of order";
+        EXPECT_EQ(log.substr(log.size() - 12), line(lines - 1));
+    }
     sim::DebugLog::Clear();
     EXPECT_EQ(sim::DebugLog::Text(), "");
 }

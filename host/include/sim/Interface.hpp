@@ -5,6 +5,7 @@
 #include "ACAPI_Interface.h"
 #include "sim/Elements.hpp"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ struct PointAnswer {
 };
 void QueuePointInput(PointAnswer answer);
 // The requests of every point input so far, as the add-on gave them.
-const std::vector<API_GetPointType>& PointRequests();
+const std::deque<API_GetPointType>& PointRequests();
 // Every point input so far with what the user did: the rubber lines drawn
 // meanwhile are RubberLines()[firstRubberLine, endRubberLine).
 struct PointInput {
@@ -72,9 +73,9 @@ struct PointInput {
     std::size_t firstRubberLine;
     std::size_t endRubberLine;
 };
-const std::vector<PointInput>& PointInputs();
+const std::deque<PointInput>& PointInputs();
 // Rubber lines drawn from inside input callbacks, in order.
-const std::vector<API_RubberLineType>& RubberLines();
+const std::deque<API_RubberLineType>& RubberLines();
 bool InInputCallback();
 
 // Throw away the queued answers no dialog or point input took; each returns

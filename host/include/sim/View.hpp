@@ -5,6 +5,7 @@
 
 #include "ACAPI_Automate.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct ZoomRequest {
     std::optional<API_Tranmat> tranmat;
     std::vector<API_Guid> elements;  // Elements: the ones asked for; Selected: the selection
 };
-const std::vector<ZoomRequest>& Zooms();
+const std::deque<ZoomRequest>& Zooms();
 
 struct Request {
     // "ShowSelectionIn3D", "ShowAllIn3D", "Save", "Rebuild", "Redraw", "PhotoRender"

@@ -1,4 +1,5 @@
 #include "BM.hpp"
+#include "Handles.hpp"
 #include "sim/Memory.hpp"
 #include "sim/CallFaults.hpp"
 #include "sim/Journal.hpp"
@@ -68,18 +69,30 @@ char* NewBlock(Int32 nBytes)
     return data;
 }
 
-}  // namespace
-
-GSHandle BMAllocateHandle(Int32 nBytes, GSFlags, Int32)
+// A new handle of nBytes, zero-filled or a copy of `data`.
+GSHandle AllocateHandle(Int32 nBytes, const void* data)
 {
     if (nBytes < 0 || OutOfMemory("BMAllocateHandle"))
         return nullptr;
     auto* handle = static_cast<GSHandle>(std::malloc(sizeof(char*)));
-    *handle = NewBlock(nBytes);
+    if (data == nullptr) {
+        *handle = NewBlock(nBytes);
+    } else {
+        *handle = static_cast<char*>(std::malloc(nBytes > 0 ? std::size_t(nBytes) : 1u));
+        std::memcpy(*handle, data, std::size_t(nBytes));
+    }
     std::lock_guard<std::mutex> guard(Reg().lock);
     Reg().handles[handle] = nBytes;
     return handle;
 }
+
+}  // namespace
+
+namespace sim::memory {
+GSHandle NewHandleWith(const void* data, Int32 nBytes) { return AllocateHandle(nBytes, data); }
+}  // namespace sim::memory
+
+GSHandle BMAllocateHandle(Int32 nBytes, GSFlags, Int32) { return AllocateHandle(nBytes, nullptr); }
 
 GSErrCode BMKillHandle(GSHandle* handle)
 {

@@ -10,9 +10,69 @@
 namespace sim {
 namespace {
 
+// The debug log in two chunks of at most kKeptBytes: once the newer would
+// pass that, it becomes the older and the older is dropped, so that writing
+// costs the same however much was written before (no copying of what is
+// kept). Only a single write longer than kKeptBytes is cut, to its last lines.
+class ChunkedLog {
+public:
+    void Append(const char* text, std::size_t length)
+    {
+        if (!newer.empty() && newer.size() + length > DebugLog::kKeptBytes)
+            Rotate();
+        newer.append(text, length);
+        if (newer.size() > DebugLog::kKeptBytes)
+            Rotate();
+    }
+
+    // The older chunk from its first whole line once lines before it were
+    // dropped, then the newer chunk.
+    const std::string& Text()
+    {
+        std::size_t from = 0;
+        if (dropped && !olderStartsLine) {
+            const std::size_t lineEnd = older.find('\n');
+            from = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+        }
+        text.assign(older, from, std::string::npos);
+        text += newer;
+        return text;
+    }
+
+    void Clear()
+    {
+        older.clear();
+        newer.clear();
+        text.clear();
+        dropped = false;
+        olderStartsLine = newerStartsLine = true;
+    }
+
+private:
+    void Rotate()
+    {
+        dropped = dropped || !older.empty();
+        older.swap(newer);
+        newer.clear();
+        olderStartsLine = newerStartsLine;
+        newerStartsLine = older.back() == '\n';
+        if (older.size() > DebugLog::kKeptBytes) {
+            const std::size_t lineEnd = older.find('\n', older.size() - DebugLog::kKeptBytes);
+            older.erase(0, lineEnd == std::string::npos ? older.size() - DebugLog::kKeptBytes : lineEnd + 1);
+            dropped = true;
+            olderStartsLine = lineEnd != std::string::npos;
+        }
+    }
+
+    std::string older, newer;
+    std::string text;  // what Text() gave last
+    bool dropped = false;
+    bool olderStartsLine = true, newerStartsLine = true;
+};
+
 struct State {
     std::vector<ReportLine> lines;
-    std::string debugLog;
+    ChunkedLog debugLog;
 };
 
 State& S()
@@ -60,8 +120,8 @@ void Clear() { S().lines.clear(); }
 }  // namespace Report
 
 namespace DebugLog {
-const std::string& Text() { return S().debugLog; }
-void Clear() { S().debugLog.clear(); }
+const std::string& Text() { return S().debugLog.Text(); }
+void Clear() { S().debugLog.Clear(); }
 }  // namespace DebugLog
 
 }  // namespace sim
@@ -83,21 +143,15 @@ void DBPrintf(const char* format, ...)
     sim::Enter("DBPrintf");
     va_list args;
     va_start(args, format);
-    std::string& log = sim::S().debugLog;
     if (format != nullptr && std::strcmp(format, "%s") == 0) {
         // The 3D reader logs each body's dump so: no formatting to do.
         const char* text = va_arg(args, const char*);
-        log += text != nullptr ? text : "(null)";
+        if (text == nullptr)
+            text = "(null)";
+        sim::S().debugLog.Append(text, std::strlen(text));
     } else {
-        log += sim::Format(format, args);
+        const std::string text = sim::Format(format, args);
+        sim::S().debugLog.Append(text.data(), text.size());
     }
     va_end(args);
-    // Trimmed to kKeptBytes at a line start once it holds twice that, so the
-    // copying stays in proportion to what is written.
-    if (log.size() > 2 * sim::DebugLog::kKeptBytes) {
-        std::size_t cut = log.size() - sim::DebugLog::kKeptBytes;
-        const std::size_t lineStart = log.find('\n', cut);
-        cut = lineStart == std::string::npos ? cut : lineStart + 1;
-        log.erase(0, cut);
-    }
 }

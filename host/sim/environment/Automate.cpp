@@ -7,11 +7,13 @@
 #include "sim/Sim.hpp"
 #include "sim/View.hpp"
 
+#include <deque>
+
 namespace sim {
 namespace {
 
 struct Log {
-    std::vector<View::ZoomRequest> zooms;
+    std::deque<View::ZoomRequest> zooms;  // grows with every zoom: a deque copies nothing as it grows
     std::vector<View::Request> requests;
 };
 
@@ -158,7 +160,7 @@ const bool registered = [] {
 }  // namespace
 
 namespace View {
-const std::vector<ZoomRequest>& Zooms() { return L().zooms; }
+const std::deque<ZoomRequest>& Zooms() { return L().zooms; }
 const std::vector<Request>& Requests() { return L().requests; }
 }  // namespace View
 }  // namespace sim

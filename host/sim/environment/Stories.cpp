@@ -1,3 +1,5 @@
+#include "../core/Handles.hpp"
+
 #include "ACAPI_Story.h"
 #include "APIdefs_Errors.h"
 #include "BM.hpp"
@@ -80,10 +82,9 @@ GSErrCode GetOp(API_StoryInfo* info)
     info->lastStory = stories.back().index;
     info->actStory = Read().active;
     info->data = reinterpret_cast<API_StoryType**>(
-        BMAllocateHandle(Int32(stories.size() * sizeof(API_StoryType)), ALLCLEAR, 0));
+        memory::NewHandleWith(stories.data(), Int32(stories.size() * sizeof(API_StoryType))));
     if (info->data == nullptr)
         return APIERR_MEMFULL;
-    std::memcpy(*info->data, stories.data(), stories.size() * sizeof(API_StoryType));
     return NoError;
 }
 

@@ -14,9 +14,10 @@ struct State {
     std::deque<Interface::DialogAnswer> objectSettingsAnswers;
     std::vector<Interface::ObjectSettingsCall> objectSettingsCalls;
     std::deque<Interface::PointAnswer> pointAnswers;
-    std::vector<API_GetPointType> pointRequests;
-    std::vector<Interface::PointInput> pointInputs;
-    std::vector<API_RubberLineType> rubberLines;
+    // Records that grow with every input: deques, so that growing copies nothing.
+    std::deque<API_GetPointType> pointRequests;
+    std::deque<Interface::PointInput> pointInputs;
+    std::deque<API_RubberLineType> rubberLines;
     bool inInputCallback = false;
     bool registrationPhase = false;
     std::vector<Interface::MenuRegistration> menus;

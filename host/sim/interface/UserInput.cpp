@@ -91,9 +91,9 @@ GSErrCode SetNeigFilter(API_NeigFilter* filter, API_NeigID neigId)
 namespace sim::Interface {
 
 void QueuePointInput(PointAnswer answer) { interface::S().pointAnswers.push_back(std::move(answer)); }
-const std::vector<API_GetPointType>& PointRequests() { return interface::S().pointRequests; }
-const std::vector<API_RubberLineType>& RubberLines() { return interface::S().rubberLines; }
-const std::vector<PointInput>& PointInputs() { return interface::S().pointInputs; }
+const std::deque<API_GetPointType>& PointRequests() { return interface::S().pointRequests; }
+const std::deque<API_RubberLineType>& RubberLines() { return interface::S().rubberLines; }
+const std::deque<PointInput>& PointInputs() { return interface::S().pointInputs; }
 bool InInputCallback() { return interface::S().inInputCallback; }
 
 }  // namespace sim::Interface
