@@ -5,9 +5,11 @@
 // all in one undoable command.
 //
 //   Cover:   the whole building covered in one command, in a fresh run of
-//            this program per size. Counters per command: walls, tiles; per
-//            tile: time (`us_per_tile`), host calls, 3D component reads.
-//            Linear cost keeps the per-tile figures flat.
+//            this program per size that first covers it once unmeasured (so
+//            that every size is measured on a heap that has held a command of
+//            its size). Counters per command: walls, tiles; per tile: time
+//            (`us_per_tile`), host calls, 3D component reads, pages touched
+//            afresh. Linear cost keeps the per-tile figures flat.
 //   Move:    on the covered building, one inner wall of the ground story moved
 //            by a quarter metre and back, alternately, as the user's edit: the
 //            add-on re-fits the moved wall and the walls it meets. Counters per
@@ -22,7 +24,9 @@
 //
 // Args: {columns, rows, stories}: 3x1x1 = 10 walls, 33x1x1 = 100, 33x1x10 =
 // 1000, 33x1x100 = 10000; 5x6x1 = 71, 38x6x1 = 500, 38x6x2 = 1000, 38x6x20 =
-// 10000 (a story of C x R rooms has R (C+1) + C (R+1) walls).
+// 10000 (a story of C x R rooms has R (C+1) + C (R+1) walls). Cover takes a
+// fourth: the stories the project has, the building standing on the lowest
+// ones, so that the sizes of a plan read the same story list.
 #include "Plivet/HostEventHandlers.h"
 #include "generic/Notification.h"
 #include "operation/TilePlacement.h"
@@ -49,7 +53,10 @@
 #include "timed_handler.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -85,16 +92,17 @@ scenario::building::Plan PlanOf(const benchmark::State& state)
     return plan;
 }
 
-// A fresh host with the tile part, the stories and the building, the add-on's
-// handlers caught as it catches them at start-up.
-scenario::building::Generated Setup(const scenario::building::Plan& plan)
+// A fresh host with the tile part, the stories (at least `projectStories`)
+// and the building, the add-on's handlers caught as it catches them at
+// start-up.
+scenario::building::Generated Setup(const scenario::building::Plan& plan, long projectStories = 0)
 {
     sim::Reset();
     sim::AddOn::SetOwnResModule(Module());
     sim::Library::AddLoadedPart(testsupport::WallTilePart());
     std::vector<double> levels;
     std::vector<short> numbers;
-    for (long s = 0; s < plan.stories; ++s) {
+    for (long s = 0; s < std::max(plan.stories, projectStories); ++s) {
         levels.push_back(3.0 * double(s));
         numbers.push_back(short(s));
     }
@@ -198,6 +206,7 @@ double ChildPeakMb(const scenario::building::Plan& plan, bool cover)
 struct CoverFigures {
     std::size_t commands = 0, walls = 0, tiles = 0, calls = 0, reads = 0;
     double seconds = 0, cpuSeconds = 0;
+    long faults = 0;
 };
 
 // The CPU time this process has used, in seconds: on a loaded machine the
@@ -209,19 +218,32 @@ double CpuSeconds()
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
-CoverFigures CoverRepeatedly(const scenario::building::Plan& plan, double seconds)
+// Pages this process has touched for the first time so far.
+long MinorFaults()
 {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+CoverFigures CoverRepeatedly(const scenario::building::Plan& plan, long projectStories, double seconds)
+{
+    // Once unmeasured: the heap grows to what a command of this size holds.
+    Cover(Setup(plan, projectStories));
+    sim::Reset();
     CoverFigures figures;
     while (figures.commands == 0 || figures.seconds < seconds) {
-        const scenario::building::Generated made = Setup(plan);
+        const scenario::building::Generated made = Setup(plan, projectStories);
         figures.walls = made.walls.size();
         QueueCover(made);
         sim::Journal::Clear();
         const std::size_t held = sim::Memory::Live();
+        const long faultsBefore = MinorFaults();
         const Clock::time_point start = Clock::now();
         const double cpuStart = CpuSeconds();
         RunCommand();
         figures.cpuSeconds += CpuSeconds() - cpuStart;
+        figures.faults += MinorFaults() - faultsBefore;
         figures.seconds += std::chrono::duration<double>(Clock::now() - start).count();
         figures.calls += sim::Journal::Total();
         figures.reads += sim::Journal::Count(sim::Model::kGetComponent);
@@ -244,10 +266,12 @@ void Cover(benchmark::State& state)
     const scenario::building::Plan plan = PlanOf(state);
     CoverFigures figures;
     for (auto _ : state) {
-        const std::string text = ChildOutput({"--cover-child", std::to_string(plan.columns), std::to_string(plan.rows),
-                                              std::to_string(plan.stories), "2"});
-        if (std::sscanf(text.c_str(), "%zu %lf %lf %zu %zu %zu %zu", &figures.commands, &figures.seconds,
-                        &figures.cpuSeconds, &figures.walls, &figures.tiles, &figures.calls, &figures.reads) != 7 ||
+        const std::string text =
+            ChildOutput({"--cover-child", std::to_string(plan.columns), std::to_string(plan.rows),
+                         std::to_string(plan.stories), std::to_string(state.range(3)), "2"});
+        if (std::sscanf(text.c_str(), "%zu %lf %lf %zu %zu %zu %zu %ld", &figures.commands, &figures.seconds,
+                        &figures.cpuSeconds, &figures.walls, &figures.tiles, &figures.calls, &figures.reads,
+                        &figures.faults) != 8 ||
             figures.commands == 0)
             Stop("the measuring run gave no figures");
         state.SetIterationTime(figures.seconds / double(figures.commands));
@@ -260,6 +284,7 @@ void Cover(benchmark::State& state)
     state.counters["cpu_us_per_tile"] = 1e6 * figures.cpuSeconds / perTile;
     state.counters["calls_per_tile"] = double(figures.calls) / perTile;
     state.counters["reads_per_tile"] = double(figures.reads) / perTile;
+    state.counters["page_faults_per_tile"] = double(figures.faults) / perTile;
 }
 
 void Move(benchmark::State& state)
@@ -312,18 +337,18 @@ void Memory(benchmark::State& state)
 }
 
 // Two plans, each at growing sizes: a row of rooms (walls meeting in T and L
-// joints) and a block six rooms deep (inner walls meeting four ways). Every
-// size covers for 2 s of commands, at least one, so that no figure is one
-// cold first command where several fit.
+// joints) in a project of 100 stories and a block six rooms deep (inner walls
+// meeting four ways) in one of 20. Every size covers for 2 s of commands, at
+// least one, so that no figure is one cold first command where several fit.
 BENCHMARK(Cover)
-    ->Args({3, 1, 1})
-    ->Args({33, 1, 1})
-    ->Args({33, 1, 10})
-    ->Args({33, 1, 100})
-    ->Args({5, 6, 1})
-    ->Args({38, 6, 1})
-    ->Args({38, 6, 2})
-    ->Args({38, 6, 20})
+    ->Args({3, 1, 1, 100})
+    ->Args({33, 1, 1, 100})
+    ->Args({33, 1, 10, 100})
+    ->Args({33, 1, 100, 100})
+    ->Args({5, 6, 1, 20})
+    ->Args({38, 6, 1, 20})
+    ->Args({38, 6, 2, 20})
+    ->Args({38, 6, 20, 20})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -341,17 +366,17 @@ BENCHMARK(Memory)->Args({33, 1, 10})->Args({38, 6, 2})->Iterations(1)->Unit(benc
 }  // namespace
 
 // `--peak-child C R S cover|build`: the measured run of Memory;
-// `--cover-child C R S seconds`: the measured run of Cover.
+// `--cover-child C R S P seconds`: the measured run of Cover.
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "--cover-child") == 0) {
+    if (argc == 7 && std::strcmp(argv[1], "--cover-child") == 0) {
         scenario::building::Plan plan;
         plan.columns = std::atol(argv[2]);
         plan.rows = std::atol(argv[3]);
         plan.stories = std::atol(argv[4]);
-        const CoverFigures f = CoverRepeatedly(plan, std::atof(argv[5]));
-        std::printf("%zu %.9f %.9f %zu %zu %zu %zu\n", f.commands, f.seconds, f.cpuSeconds, f.walls, f.tiles, f.calls,
-                    f.reads);
+        const CoverFigures f = CoverRepeatedly(plan, std::atol(argv[5]), std::atof(argv[6]));
+        std::printf("%zu %.9f %.9f %zu %zu %zu %zu %ld\n", f.commands, f.seconds, f.cpuSeconds, f.walls, f.tiles,
+                    f.calls, f.reads, f.faults);
         return 0;
     }
     if (argc == 6 && std::strcmp(argv[1], "--peak-child") == 0) {

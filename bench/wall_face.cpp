@@ -12,6 +12,7 @@
 //
 // Args: {windows, connected walls}. The connected walls butt into the wall at
 // right angles, alternately from side 0 and side 1, between the windows.
+#include "generic/GenericHelpers.h"
 #include "geometry/3d/Element3D.h"
 #include "geometry/3d/PolyClipper.h"
 #include "geometry/element/Wall.h"
@@ -28,6 +29,7 @@
 #include "host_meter.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -280,13 +282,48 @@ Split MeteredQuery(zarvo::Wall& wall, const hostmeter::Cost& meter)
 
 constexpr int kWarmQueries = 20;
 
-// `--first-query W T` (the measured run of BM_FirstFaceQuery): the scene, then
-// the first face query of this process and kWarmQueries more; writes the
-// first's split and the mean of the others'.
-int FirstQueryRun(int windows, int tees)
+// The simulated host builds an element's 3D model when it is first asked for
+// it; a host holds the models of its project already. So the scene's models
+// are asked for once before the add-on's first query.
+void BuildHostModels(const Scene& s)
+{
+    std::vector<API_Guid> elements = s.tees;
+    elements.push_back(s.wall);
+    for (const API_Guid& element : elements) {
+        API_Elem_Head head{};
+        head.guid = element;
+        API_ElemInfo3D info{};
+        zarvo::Get3DInfo(head, info);
+    }
+}
+
+// A heap that has served this much before: pages the process has touched
+// already, kept by the C library (its trim threshold raised) when freed.
+void TouchHeap()
+{
+    constexpr std::size_t kBlock = 512, kBytes = std::size_t(8) << 20;
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    std::vector<char*> blocks;
+    blocks.reserve(kBytes / kBlock);
+    for (std::size_t i = 0; i < kBytes / kBlock; ++i) {
+        blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    for (char* block : blocks)
+        std::free(block);
+}
+
+// `--first-query W T H` (the measured run of BM_FirstFaceQuery): the scene and
+// its host models, with H = 1 a touched heap, then the first face query of this
+// process and kWarmQueries more; writes the first's split and the mean of the
+// others'.
+int FirstQueryRun(int windows, int tees, bool touchedHeap)
 {
     const Scene s = Build(windows, tees);
     const hostmeter::Cost meter = hostmeter::Calibrate();
+    BuildHostModels(s);
+    if (touchedHeap)
+        TouchHeap();
     zarvo::Wall wall(s.wall);
     const Split cold = MeteredQuery(wall, meter);
     Split warm;
@@ -308,24 +345,26 @@ int FirstQueryRun(int windows, int tees)
 // Runs FirstQueryRun in a fresh process (this program again, with its
 // symbols bound at start, as in a host that has run for a while) and reads
 // its figures.
-bool FreshProcessSplits(int windows, int tees, Split& cold, Split& warm)
+bool FreshProcessSplits(int windows, int tees, bool touchedHeap, Split& cold, Split& warm)
 {
-    const std::optional<std::string> text =
-        freshrun::Output({"--first-query", std::to_string(windows), std::to_string(tees)}, {"LD_BIND_NOW=1"});
+    const std::optional<std::string> text = freshrun::Output(
+        {"--first-query", std::to_string(windows), std::to_string(tees), touchedHeap ? "1" : "0"}, {"LD_BIND_NOW=1"});
     return text && std::sscanf(text->c_str(), "%lf %lf %lf %lf %ld %lf %lf %lf %lf %ld", &cold.query, &cold.host,
                                &cold.clip, &cold.own, &cold.faults, &warm.query, &warm.host, &warm.clip, &warm.own,
                                &warm.faults) == 10;
 }
 
-// The face query as the first of a fresh process ("cold": the heap has not
-// served such a query yet) and, in the same process, the mean of the next
-// kWarmQueries ("warm"); one fresh process per iteration.
+// The face query as the first of a fresh process ("cold": the add-on's code
+// and the memory it takes used for the first time; with the third arg 1 in a
+// process whose heap has served 8 MB before, so that its memory is not new to
+// the process) and, in the same process, the mean of the next kWarmQueries
+// ("warm"); one fresh process per iteration.
 void BM_FirstFaceQuery(benchmark::State& state)
 {
     Split cold, warm;
     for (auto _ : state) {
         Split c, w;
-        if (!FreshProcessSplits(int(state.range(0)), int(state.range(1)), c, w)) {
+        if (!FreshProcessSplits(int(state.range(0)), int(state.range(1)), state.range(2) != 0, c, w)) {
             state.SkipWithError("the measuring run failed");
             return;
         }
@@ -352,13 +391,13 @@ void BM_FirstFaceQuery(benchmark::State& state)
 
 BENCHMARK(BM_FaceQuery)->Apply(Sizes);
 BENCHMARK(BM_ClipOnly)->Apply(Sizes);
-BENCHMARK(BM_FirstFaceQuery)->Args({100, 8})->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFaceQuery)->Args({100, 8, 0})->Args({100, 8, 1})->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--first-query") == 0)
-        return FirstQueryRun(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "--first-query") == 0)
+        return FirstQueryRun(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0);
     return freshrun::RunBenchmarks(argc, argv);
 }
