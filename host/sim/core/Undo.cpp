@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace sim::Undo {
@@ -23,7 +24,12 @@ namespace {
 struct Step {
     std::string title;
     UInt64 nextSerial = 0;  // the element store's GUID counter
-    std::map<API_Guid, std::optional<StoredElement>> elements;  // empty: the element did not exist
+    // Each element the step changed as it was before (empty: it did not
+    // exist), in the order they were met; in GUID order from the first
+    // exchange on, the order undo restores them in.
+    std::vector<std::pair<API_Guid, std::optional<StoredElement>>> elements;
+    std::unordered_set<API_Guid, GuidHash> recorded;  // the GUIDs of `elements`, while the step is open
+    bool sorted = true;
     std::vector<std::pair<std::type_index, std::unique_ptr<ProjectPart>>> parts;  // null: the part did not exist
 };
 
@@ -96,6 +102,12 @@ Step OpenStep(const std::string& title)
 void Exchange(Step& step)
 {
     State& s = S();
+    if (!step.sorted) {
+        std::sort(step.elements.begin(), step.elements.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        step.sorted = true;
+        step.recorded = {};
+    }
     s.restored.clear();
     std::swap(step.nextSerial, Elements::detail::NextSerial());
     for (auto& [guid, image] : step.elements) {
@@ -112,6 +124,7 @@ void Exchange(Step& step)
 void Push(Step step)
 {
     State& s = S();
+    step.recorded = {};
     Happened(HistoryEvent::Added, step.title);
     s.steps.push_back(std::move(step));
     while (s.steps.size() > s.depth)
@@ -125,9 +138,10 @@ namespace detail {
 void RecordElement(const API_Guid& guid, const StoredElement* current)
 {
     std::optional<Step>& open = S().open;
-    if (!open || open->elements.count(guid) != 0)
+    if (!open || !open->recorded.insert(guid).second)
         return;
-    open->elements.emplace(guid, current != nullptr ? std::optional<StoredElement>(*current) : std::nullopt);
+    open->elements.emplace_back(guid, current != nullptr ? std::optional<StoredElement>(*current) : std::nullopt);
+    open->sorted = false;
 }
 
 void RecordPart(std::type_index type, const ProjectPart* current)
