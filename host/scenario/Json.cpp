@@ -1,23 +1,6 @@
 #include "scenario/Json.hpp"
 
-// The standard headers RapidJSON uses, outside the attribute region below.
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <iterator>
-#include <limits>
-#include <new>
-// RapidJSON 1.1's internal stack adds to its null pointer before its first
-// allocation (harmless in practice, undefined by the letter); clang's checker
-// would stop every parse for it, so that one check is off inside RapidJSON.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-#endif
-#include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
-#if defined(__clang__)
-#pragma clang attribute pop
-#endif
+#include "scenario/RapidJson.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,6 @@
 #include "scenario/Output.hpp"
 
-#include <rapidjson/ostreamwrapper.h>
-#include <rapidjson/writer.h>
+#include "scenario/RapidJson.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -325,7 +325,8 @@ TEST_F(ReaderTest, CopyReadsTheHostAgainAssignmentCopiesTheBodies)
     target = moved;
     EXPECT_EQ(sim::Journal::Count(sim::Model::kGet3DInfo), readsBefore + 1);
     EXPECT_EQ(target.GetBodies()[0].GetVertices()[0].x, 1);
-    target = target;
+    const ZV_Element3D& itself = target;  // through a reference: compilers warn on a plain self-assignment
+    target = itself;
     EXPECT_EQ(target.GetBodies().size(), 1u);
 
     // Assigning a model that is going away takes its bodies; nothing is read either.

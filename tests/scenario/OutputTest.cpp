@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
+#include "scenario/RapidJson.hpp"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
+#include "scenario/RapidJson.hpp"
 
 using namespace scenario_testing;
 

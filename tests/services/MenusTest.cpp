@@ -51,13 +51,13 @@ TEST_F(MenusTest, ChosenItemsReachTheInstalledHandler)
     ASSERT_EQ(zarvo::Interface::RegisterMenu(32700, 0, MenuCode_UserDef, 0), NoError);
     sim::Interface::SetRegistrationPhase(false);
 
-    EXPECT_NE(zarvo::Interface::InstallMenuHandler(32799, Handler), NoError);
+    EXPECT_NE(zarvo::Interface::InstallMenuHandler(32701, Handler), NoError);
     EXPECT_NE(sim::Interface::ChooseMenuItem(32700, 1), NoError);  // no handler yet
     ASSERT_EQ(zarvo::Interface::InstallMenuHandler(32700, Handler), NoError);
 
     EXPECT_EQ(sim::Interface::ChooseMenuItem(32700, 3), NoError);
     EXPECT_EQ(sim::Interface::ChooseMenuItem(32700, 9), APIERR_GENERAL);
-    EXPECT_NE(sim::Interface::ChooseMenuItem(32799, 1), NoError);
+    EXPECT_NE(sim::Interface::ChooseMenuItem(32701, 1), NoError);
     ASSERT_EQ(Chosen().size(), 2u);
     EXPECT_EQ(Chosen()[0].menuResID, 32700);
     EXPECT_EQ(Chosen()[0].itemIndex, 3);
