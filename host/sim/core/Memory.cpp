@@ -62,10 +62,15 @@ const bool resetRegistered = [] {
     return true;
 }();
 
-char* NewBlock(Int32 nBytes)
+// Zero-filled, or a copy of `copied` (nBytes of it) when it is given.
+char* NewBlock(Int32 nBytes, const void* copied = nullptr)
 {
     // Always at least one byte, so a zero-size handle still has a distinct block.
-    char* data = static_cast<char*>(std::calloc(nBytes > 0 ? std::size_t(nBytes) : 1u, 1));
+    const std::size_t size = nBytes > 0 ? std::size_t(nBytes) : 1u;
+    if (copied == nullptr)
+        return static_cast<char*>(std::calloc(size, 1));
+    char* data = static_cast<char*>(std::malloc(size));
+    std::memcpy(data, copied, std::size_t(nBytes > 0 ? nBytes : 0));
     return data;
 }
 
@@ -75,12 +80,7 @@ GSHandle AllocateHandle(Int32 nBytes, const void* data)
     if (nBytes < 0 || OutOfMemory("BMAllocateHandle"))
         return nullptr;
     auto* handle = static_cast<GSHandle>(std::malloc(sizeof(char*)));
-    if (data == nullptr) {
-        *handle = NewBlock(nBytes);
-    } else {
-        *handle = static_cast<char*>(std::malloc(nBytes > 0 ? std::size_t(nBytes) : 1u));
-        std::memcpy(*handle, data, std::size_t(nBytes));
-    }
+    *handle = NewBlock(nBytes, data);
     std::lock_guard<std::mutex> guard(Reg().lock);
     Reg().handles[handle] = nBytes;
     return handle;
