@@ -32,11 +32,11 @@ GSErrCode PaletteAPIControlCallBack(Int32 referenceID, API_PaletteMessageID mess
                 ShowIfHidden(palette);
                 break;
             case APIPalMsg_DisableItems_Begin:
-                if (palette != nullptr && palette->IsVisible())
+                if (palette != nullptr)
                     palette->BeginHostDisabling();
                 break;
             case APIPalMsg_DisableItems_End:
-                if (palette != nullptr && palette->IsVisible())
+                if (palette != nullptr)
                     palette->EndHostDisabling();
                 break;
             case APIPalMsg_OpenPalette:

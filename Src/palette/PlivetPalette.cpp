@@ -294,12 +294,27 @@ void PlivetPalette::SyncDisabledTools()
 
 void PlivetPalette::BeginHostDisabling()
 {
+    hostDisabling = true;
+    if (IsVisible())
+        DisableItemsForHost();
+}
+
+void PlivetPalette::EndHostDisabling()
+{
+    hostDisabling = false;
+    // Hidden, the palette keeps its items off until it is shown again.
+    if (IsVisible())
+        EnableItemsAfterHost();
+}
+
+void PlivetPalette::DisableItemsForHost()
+{
     SaveDisabledToolIndexes();
     DisableItems();
     disabledByHost = true;
 }
 
-void PlivetPalette::EndHostDisabling()
+void PlivetPalette::EnableItemsAfterHost()
 {
     // Without a beginning the remembered tools are stale: enabling all would
     // wake tools the selection keeps off.
@@ -317,10 +332,18 @@ void PlivetPalette::ShowToUser()
 {
     const bool wasHidden = !IsVisible();
     Show(DG::DG_TOP_MODELESS);
-    if (!wasHidden || !disabledByHost)
+    if (!wasHidden)
         return;
-    EndHostDisabling();
-    // The remembered states are those of the beginning; the selection may have
-    // changed while the palette was hidden.
-    CheckSelectedElements();
+    if (hostDisabling && !disabledByHost) {
+        DisableItemsForHost();
+    } else if (hostDisabling) {
+        // A selection change while hidden may have enabled the wall or slab
+        // tool; the tools remembered at the beginning stay as they were.
+        DisableItems();
+    } else if (disabledByHost) {
+        EnableItemsAfterHost();
+        // The remembered states are those of the beginning; the selection may
+        // have changed while the palette was hidden.
+        CheckSelectedElements();
+    }
 }

@@ -59,13 +59,16 @@ public:
     void SaveDisabledToolIndexes();
     void SyncDisabledTools();
 
-    // The host disables every item (message 4) and later enables them again
-    // (message 5). The end acts only after a beginning that did disable them.
+    // The host's disabling period: message 4 opens it, message 5 closes it,
+    // whether or not the palette is visible. A visible palette disables every
+    // item at the opening and enables them again at the closing; a hidden one
+    // only notes the period, and the show catches up with it.
     void BeginHostDisabling();
     void EndHostDisabling();
-    // Shows the palette (reference dialog id -32768). When it was hidden in a
-    // disabling period, whose end it then did not hear, that period ends here:
-    // the tools come back as the selection has them.
+    // Shows the palette (reference dialog id -32768). Shown while the host's
+    // period is open, every item is disabled until its end; when the period
+    // ended while the palette was hidden, its items come back as at message 5
+    // and the tools as the selection has them.
     void ShowToUser();
 
     // ---- layout: the tools arranged in the client area -----------------------------
@@ -98,7 +101,13 @@ protected:
 private:
     void RunTool(std::size_t toolIndex);
 
-    // Items disabled by the host's message 4 and not yet enabled by message 5.
+    void DisableItemsForHost();
+    void EnableItemsAfterHost();
+
+    // The host's period is open: message 4 came and message 5 not yet.
+    bool hostDisabling = false;
+    // The palette disabled its items for that period (the tools that were off
+    // then are in disabledToolIndexes) and has not enabled them again.
     bool disabledByHost = false;
     // Tool commands of this palette running now, and a close that waits for them.
     int runningCommands = 0;
