@@ -176,6 +176,8 @@ bool SameElement(const sim::StoredElement& a, const sim::StoredElement& b)
 
 }  // namespace
 
+const char* ElementTypeName(API_ElemTypeID type) { return TypeName(type); }
+
 std::string Printer::ErrorName(GSErrCode err) { return scenario::ErrorName(err); }
 
 Printer::Printer(const ProjectDescription& project, Names& names) : project(project), names(names) {}

@@ -26,6 +26,10 @@
 
 namespace scenario {
 
+// The output's word for an element type: "wall", "slab", "roof", ...;
+// "element" for a type it has no word for.
+const char* ElementTypeName(API_ElemTypeID type);
+
 class Printer {
 public:
     Printer(const ProjectDescription& project, Names& names);

@@ -7,6 +7,9 @@
 
 #include "scenario/RapidJson.hpp"
 
+#include <string>
+#include <vector>
+
 using namespace scenario_testing;
 
 namespace {
@@ -72,7 +75,7 @@ TEST(PaletteActions, ToolsArePressedThroughTheirButtons)
     EXPECT_FALSE(Has(textureTool, "undo step")) << textureTool;
 }
 
-TEST(PaletteActions, ARefusedToolPressSaysWhy)
+TEST(PaletteActions, ARefusedToolPressTellsTheSelection)
 {
     struct Case {
         const char* what;
@@ -82,49 +85,115 @@ TEST(PaletteActions, ARefusedToolPressSaysWhy)
     };
     const Case cases[] = {
         {"empty selection", R"({"do": "select", "elements": []})", 1,
-         "tool 1 pressed: the item is disabled (nothing selected)"},
+         "tool 1 pressed: the item is disabled; selection: empty"},
         {"a column", R"({"do": "select", "elements": ["c"]})", 1,
-         "tool 1 pressed: the item is disabled (no wall or slab in the selection)"},
-        {"a roof and a column", R"({"do": "select", "elements": ["c", "r"]})", 2,
-         "tool 2 pressed: the item is disabled (a roof is selected)"},
+         "tool 1 pressed: the item is disabled; selection: 1 column"},
+        {"a roof and a column", R"({"do": "select", "elements": ["r", "c"]})", 2,
+         "tool 2 pressed: the item is disabled; selection: 1 column, 1 roof"},
         {"a slab for the wall tool", R"({"do": "select", "elements": ["s"]})", 1,
-         "tool 1 pressed: the item is disabled (no wall in the selection)"},
+         "tool 1 pressed: the item is disabled; selection: 1 slab"},
         {"a wall for the slab tool", R"({"do": "select", "elements": ["w"]})", 2,
-         "tool 2 pressed: the item is disabled (no slab in the selection)"},
-        {"the third tool", R"({"do": "select", "elements": ["w"]})", 3,
-         "tool 3 pressed: the item is disabled (this tool is never enabled)"},
+         "tool 2 pressed: the item is disabled; selection: 1 wall"},
+        {"the third tool", R"({"do": "select", "elements": ["s", "w", "s2"]})", 3,
+         "tool 3 pressed: the item is disabled; selection: 1 wall, 2 slabs"},
         {"a selection the palette could not read",
          R"({"do": "hostFails", "function": "ACAPI_Selection_Get", "error": "APIERR_GENERAL"},
             {"do": "select", "elements": ["w"]})",
-         1, "tool 1 pressed: the item is disabled (the selection could not be read)"},
+         1, "tool 1 pressed: the item is disabled; selection: 1 wall"},
         {"the host disabling the palette",
          R"({"do": "select", "elements": ["w"]}, {"do": "palette", "message": 4})", 1,
-         "tool 1 pressed: the item is disabled (the host has disabled the palette)"},
+         "tool 1 pressed: the item is disabled; selection: 1 wall"},
+        {"the texture tool while the host disables the palette",
+         R"({"do": "select", "elements": ["w"]}, {"do": "palette", "message": 4})", 4,
+         "tool 4 pressed: the item is disabled; selection: 1 wall"},
         {"a roof beside the wall", R"({"do": "select", "elements": ["w", "r"]})", 1,
-         "tool 1 pressed: delivered; the command ends at once: a roof is selected"},
+         "tool 1 pressed: delivered; nothing shown; selection: 1 wall, 1 roof"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const HostRun run = RunInProcess(std::string(R"({"project": {
             "walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}],
-            "slabs": [{"name": "s", "rings": [[[0, 0], [4, 0], [4, 4]]]}],
+            "slabs": [{"name": "s", "rings": [[[0, 0], [4, 0], [4, 4]]]},
+                      {"name": "s2", "rings": [[[0, 0], [4, 4], [0, 4]]]}],
             "roofs": [{"name": "r"}], "columns": [{"name": "c", "at": [9, 9]}]},
         "actions": [{"do": "menu", "menu": 32700, "item": 1}, )") + c.before +
                                          R"(, {"do": "pressTool", "tool": )" + std::to_string(c.tool) + "}]}");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(Has(run.out, std::string(c.said) + "\n")) << run.out;
     }
-    // The reason in JSON.
-    const HostRun json = RunInProcess(R"({"actions": [{"do": "menu", "menu": 32700, "item": 1},
+    // The selection in JSON: each kind with its count.
+    const HostRun json = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}],
+        "roofs": [{"name": "r"}]},
+        "actions": [{"do": "menu", "menu": 32700, "item": 1},
+        {"do": "pressTool", "tool": 1},
+        {"do": "select", "elements": ["r", "w"]},
         {"do": "pressTool", "tool": 1}]})",
                                       true);
     ASSERT_EQ(json.status, 0) << json.err;
     rapidjson::Document doc;
     doc.Parse(json.out.c_str());
     ASSERT_FALSE(doc.HasParseError()) << json.out;
-    const auto& pressed = doc["actions"][1]["events"][0];
-    EXPECT_STREQ(pressed["result"].GetString(), "the item is disabled");
-    EXPECT_STREQ(pressed["reason"].GetString(), "nothing selected");
+    const auto& refused = doc["actions"][1]["events"][0];
+    EXPECT_STREQ(refused["result"].GetString(), "the item is disabled");
+    ASSERT_TRUE(refused["selection"].IsObject());
+    EXPECT_EQ(refused["selection"].MemberCount(), 0u);
+    EXPECT_FALSE(refused.HasMember("nothingShown"));
+    const auto& silent = doc["actions"][3]["events"][0];
+    EXPECT_STREQ(silent["result"].GetString(), "delivered");
+    EXPECT_TRUE(silent["nothingShown"].GetBool());
+    ASSERT_TRUE(silent["selection"].IsObject());
+    EXPECT_EQ(silent["selection"]["wall"].GetDouble(), 1);
+    EXPECT_EQ(silent["selection"]["roof"].GetDouble(), 1);
+}
+
+// The host hides and shows the palette in and around its disabling period
+// while a wall is selected: after every message, the tools as the user sees
+// them (tools 1 to 4, "1" enabled). The tile tools stay off until the host
+// ends its period, whether the palette was hidden or shown meanwhile.
+TEST(PaletteActions, TheHostsDisablingHoldsAcrossHidingAndShowing)
+{
+    struct Case {
+        std::vector<int> messages;
+        std::vector<std::string> tools;  // after each message
+    };
+    const Case cases[] = {
+        {{4, 2, 3, 5}, {"0000", "0000", "0000", "1001"}},
+        {{2, 4, 3, 5}, {"1001", "1001", "0000", "1001"}},
+        {{4, 2, 3, 2, 5, 3}, {"0000", "0000", "0000", "0000", "0000", "1001"}},
+        {{4, 2, 5, 3}, {"0000", "0000", "0000", "1001"}},
+    };
+    for (const Case& c : cases) {
+        std::string actions = R"({"do": "select", "elements": ["w"]}, {"do": "menu", "menu": 32700, "item": 1})";
+        std::string trace;
+        for (int message : c.messages) {
+            actions += R"(, {"do": "palette", "message": )" + std::to_string(message) + R"(}, {"do": "printPalette"})";
+            trace += std::to_string(message);
+        }
+        SCOPED_TRACE(trace);
+        const HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}]},
+            "actions": [)" + actions + "]}",
+                                         true);
+        ASSERT_EQ(run.status, 0) << run.err;
+        rapidjson::Document doc;
+        doc.Parse(run.out.c_str());
+        ASSERT_FALSE(doc.HasParseError()) << run.out;
+        for (std::size_t i = 0; i < c.messages.size(); ++i) {
+            const auto& layout = doc["actions"][rapidjson::SizeType(3 + 2 * i)]["events"][0];
+            ASSERT_STREQ(layout["event"].GetString(), "palette layout");
+            std::string tools;
+            for (const auto& item : layout["items"].GetArray())
+                if (std::string(item["kind"].GetString()) == "IconButton")
+                    tools += item["enabled"].GetBool() ? '1' : '0';
+            EXPECT_EQ(tools, c.tools[i]) << "after message " << c.messages[i] << " (" << i + 1 << ")";
+        }
+    }
+    // Shown again in the period: the wall tool takes no press.
+    const HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}]},
+        "actions": [{"do": "select", "elements": ["w"]}, {"do": "menu", "menu": 32700, "item": 1},
+        {"do": "palette", "message": 4}, {"do": "palette", "message": 2}, {"do": "palette", "message": 3},
+        {"do": "pressTool", "tool": 1}]})");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "tool 1 pressed: the item is disabled; selection: 1 wall\n")) << run.out;
 }
 
 TEST(PaletteActions, AFolderBesideTheAddOnIsChosenForTheTextures)

@@ -3,6 +3,7 @@
 // folder dialog (the texture tool's); and the loaded libraries with the view
 // options' library-global settings.
 #include "scenario/Action.hpp"
+#include "scenario/Printer.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Dialogs.hpp"
 #include "sim/Elements.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace scenario {
@@ -52,58 +54,53 @@ std::vector<sim::Panels::ItemView> Tools(const sim::Panels::PanelView& palette)
     return tools;
 }
 
-// The element types of the selection's items, in order (none for an item
-// that names no live element).
-std::vector<API_ElemTypeID> SelectedTypes()
+// What the host's selection holds, counted by element kind in the order of
+// the kinds' type ids ("1 wall, 2 slabs"; "empty"), with its items that name
+// no live element last; in JSON each kind with its count.
+struct SelectionSummary {
+    std::string text;
+    Node data = Node::Object();
+};
+
+SelectionSummary SummarizeSelection()
 {
-    std::vector<API_ElemTypeID> types;
+    std::map<API_ElemTypeID, long> kinds;
+    long noElement = 0;
     for (const API_Neig& item : sim::Selection::Items()) {
-        const sim::StoredElement* e = sim::Elements::Find(item.guid);
-        types.push_back(e != nullptr ? sim::Elements::TypeOf(e->record) : API_ZombieElemID);
+        if (const sim::StoredElement* e = sim::Elements::Find(item.guid))
+            ++kinds[sim::Elements::TypeOf(e->record)];
+        else
+            ++noElement;
     }
-    return types;
+    SelectionSummary summary;
+    const auto add = [&summary](const std::string& one, const std::string& many, long count) {
+        summary.text += (summary.text.empty() ? "" : ", ") + std::to_string(count) + " " + (count == 1 ? one : many);
+        summary.data.Set(one, count);
+    };
+    for (const auto& [type, count] : kinds) {
+        const std::string kind = ElementTypeName(type);
+        add(kind, kind + (kind.size() >= 2 && kind.compare(kind.size() - 2, 2, "sh") == 0 ? "es" : "s"), count);
+    }
+    if (noElement > 0)
+        add("item with no element", "items with no element", noElement);
+    if (summary.text.empty())
+        summary.text = "empty";
+    return summary;
 }
 
-bool Holds(const std::vector<API_ElemTypeID>& types, API_ElemTypeID type)
-{
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-constexpr long kTextureTool = 4;
-
-// Why a tile tool (1 to 3) was disabled, from the palette's rules: the
-// texture tool is always enabled unless the host disabled every item; the
-// third tile tool never is; the first is enabled while a wall is selected,
-// the second while a slab is. When the selection holds what the tool needs,
-// the palette did not take it in: its read of the selection failed.
-std::string DisabledToolReason(long tool, bool textureToolEnabled, const std::vector<API_ElemTypeID>& selected)
-{
-    if (!textureToolEnabled)
-        return "the host has disabled the palette";
-    if (tool == 3)
-        return "this tool is never enabled";
-    if (selected.empty())
-        return "nothing selected";
-    const bool wall = Holds(selected, API_WallID);
-    const bool slab = Holds(selected, API_SlabID);
-    if ((tool == 1 && wall) || (tool == 2 && slab))
-        return "the selection could not be read";
-    if (!wall && !slab)
-        return Holds(selected, API_RoofID) ? "a roof is selected" : "no wall or slab in the selection";
-    return tool == 1 ? "no wall in the selection" : "no slab in the selection";
-}
-
-// What a person sees of a tile command that was pressed: nothing at all when
-// it ends at its element check on a roof (no message, no dialog).
+// What a person sees of a press: a dialog of the object tool's or the folder's,
+// or a report line.
 struct ToolTrace {
     std::size_t settingsDialogs = sim::Interface::SettingsDialogCalls().size();
     std::size_t objectSettings = sim::Interface::ObjectSettingsCalls().size();
+    std::size_t folderDialogs = sim::Dialogs::FolderDialogs().size();
     std::size_t reportLines = sim::Report::Lines().size();
 
     bool NothingShown() const
     {
         return settingsDialogs == sim::Interface::SettingsDialogCalls().size() &&
                objectSettings == sim::Interface::ObjectSettingsCalls().size() &&
+               folderDialogs == sim::Dialogs::FolderDialogs().size() &&
                reportLines == sim::Report::Lines().size();
     }
 };
@@ -132,23 +129,22 @@ const bool pressRegistered = RegisterAction(CommandAction(
                 context.Fail("the palette has " + std::to_string(tools.size()) + " tools", "tool");
             const std::size_t dialogsBefore = sim::Dialogs::FolderDialogs().size();
             const std::vector<std::string> librariesBefore = sim::Library::LoadedFolders();
-            const std::vector<API_ElemTypeID> selected = SelectedTypes();
+            // Why a press is refused or shows nothing is the add-on's to know; the
+            // host tells what it holds: the selection as it was at the press.
+            const SelectionSummary selection = SummarizeSelection();
             const ToolTrace trace;
             // The user clicks the control: a hidden or disabled one takes no click.
             const sim::Panels::Action result = sim::Panels::Click(palette->guid, tools[std::size_t(tool - 1)].id);
             e.data.Set("result", sim::Panels::ActionName(result));
             std::string line = "tool " + std::to_string(tool) + " pressed: " + sim::Panels::ActionName(result);
-            const bool tileTool = tool != kTextureTool;
-            if (tileTool && result == sim::Panels::Action::ItemDisabled) {
-                const bool textureToolEnabled =
-                    tools.size() >= std::size_t(kTextureTool) && tools[std::size_t(kTextureTool - 1)].enabled;
-                const std::string reason = DisabledToolReason(tool, textureToolEnabled, selected);
-                e.data.Set("reason", reason);
-                line += " (" + reason + ")";
-            } else if (tileTool && result == sim::Panels::Action::Delivered && trace.NothingShown() &&
-                       Holds(selected, API_RoofID)) {
-                e.data.Set("reason", "a roof is selected");
-                line += "; the command ends at once: a roof is selected";
+            const bool nothingShown = result == sim::Panels::Action::Delivered && trace.NothingShown();
+            if (nothingShown) {
+                e.data.SetBool("nothingShown", true);
+                line += "; nothing shown";
+            }
+            if (result == sim::Panels::Action::ItemDisabled || nothingShown) {
+                e.data.Set("selection", selection.data);
+                line += "; selection: " + selection.text;
             }
             e.Line(line);
 
