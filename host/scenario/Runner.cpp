@@ -70,8 +70,9 @@ int RunScenario(const Scenario& scenario, const RunOptions& options, std::ostrea
     std::unique_ptr<HostSession> session = HostSession::Start(options.addOnPath, &error);
     std::unique_ptr<Writer> writer = options.json ? MakeJsonWriter(out) : MakeTextWriter(out);
     if (!session) {
-        err << "plivet_host: " << error << "\n";
-        writer->Stopped(RunError{options.addOnPath, 0, {}, error});
+        const RunError stop{options.addOnPath, 0, {}, error};
+        err << "plivet_host: " << Located(stop) << "\n";
+        writer->Stopped(stop);
         writer->Finish();
         return 1;
     }

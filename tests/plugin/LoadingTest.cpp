@@ -9,6 +9,7 @@
 #include "sim/Sim.hpp"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_F(RawAddOnFile, HandshakeRefusesAnotherInterfaceOrHostVersion)
     EXPECT_EQ(setImports(API_AddOnInterfaceVersion, &same), NoError);
 }
 
-TEST(Loader, RefusesFilesThatAreNoAddOn)
+TEST(Loader, RefusesFilesThatAreNoAddOnWithTheReasonAndNotTheFileName)
 {
     sim::Reset();
     struct Case {
@@ -76,16 +77,37 @@ TEST(Loader, RefusesFilesThatAreNoAddOn)
         const char* reason;
     };
     const Case cases[] = {
-        {"missing file", std::string(PLIVET_BINARY_DIR) + "/no/such/addon.so", "cannot open the add-on"},
-        {"not a library", std::string(PLIVET_SOURCE_DIR) + "/CMakeLists.txt", "cannot open the add-on"},
-        {"a library without the handshake", "libm.so.6", "not an add-on"},
+        {"missing file", std::string(PLIVET_BINARY_DIR) + "/no/such/addon.so",
+         "cannot open the add-on: No such file or directory"},
+        {"a folder", PLIVET_BINARY_DIR, "cannot open the add-on: is a directory"},
+        {"not a library", std::string(PLIVET_SOURCE_DIR) + "/CMakeLists.txt", "cannot open the add-on: "},
+        {"a library without the handshake", std::string(PLIVET_BINARY_DIR) + "/libsimhost.so", "not an add-on"},
+        // Not the system's libm: a bare name is a file of the current folder.
+        {"a bare name", "libm.so.6", "cannot open the add-on: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
         EXPECT_EQ(sim::LoadedAddOn::Open(c.path, &error), nullptr);
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+        EXPECT_EQ(error.find(c.path), std::string::npos) << "the caller names the file: " << error;
+        EXPECT_EQ(sim::LoadedAddOn::Problem(c.path), error) << "the check before a run says the same";
     }
+    EXPECT_EQ(sim::LoadedAddOn::Problem(PLIVET_ADDON_PATH), "");
+}
+
+TEST(Loader, OpensABareFileNameFromTheCurrentFolder)
+{
+    sim::Reset();
+    const std::string addOn = PLIVET_ADDON_PATH;
+    const std::size_t slash = addOn.rfind('/');
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(addOn.substr(0, slash).c_str()), 0);
+    std::string error;
+    const bool opened = sim::LoadedAddOn::Open(addOn.substr(slash + 1), &error) != nullptr;
+    ASSERT_EQ(chdir(before), 0);
+    EXPECT_TRUE(opened) << error;
 }
 
 TEST(Loader, UnloadingForgetsTheAddOnsResourcesAndPalettes)

@@ -70,12 +70,10 @@ TEST(HostExecutable, RefusesBadInput)
         std::string message;
     };
     const Case cases[] = {
-        {"unknown option", {"--frobnicate"}, "usage"},
-        {"two scenarios", {bad, bad}, "usage"},
         {"missing scenario", {dir + "/none.json"}, dir + "/none.json: cannot read"},
         {"a directory", {dir}, dir + ": is a directory"},
         {"bad member", {bad}, bad + ":2: expected a number, found a string (member \"item\")"},
-        {"missing add-on", {"--addon", dir + "/none.so"}, "cannot open the add-on"},
+        {"missing add-on", {"--addon", dir + "/none.so"}, dir + "/none.so: cannot open the add-on"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,6 +82,129 @@ TEST(HostExecutable, RefusesBadInput)
         EXPECT_TRUE(Has(run.err, c.message)) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+    RemoveTree(dir);
+}
+
+// Every refusal of the command line is one line saying what is wrong, then
+// the usage, all on stderr, and nothing runs.
+TEST(HostExecutable, RefusesABadCommandLineSayingWhatIsWrong)
+{
+    const std::string startup = std::string(PLIVET_SOURCE_DIR) + "/examples/startup.json";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        // unknown options and arguments
+        {{"--jsn", startup}, "unknown option --jsn"},
+        {{"-x"}, "unknown option -x"},
+        {{"--svg=pics", startup}, "unknown option --svg=pics"},
+        {{startup, startup}, "two scenario files: " + startup + " and " + startup},
+        {{""}, "an empty scenario file name"},
+        // a value missing, or another option in its place
+        {{startup, "--svg"}, "--svg needs a folder for the pictures"},
+        {{"--svg", "--json", startup}, "--svg needs a folder for the pictures"},
+        {{"--svg", "", startup}, "--svg needs a folder for the pictures"},
+        {{"--addon"}, "--addon needs an add-on file"},
+        {{"--addon", "--json", startup}, "--addon needs an add-on file"},
+        {{"--fail-call", "--json", startup}, "--fail-call needs a whole number from 1 to 1000000000"},
+        {{"--fail-each-call", startup, "--jobs"}, "--jobs needs a whole number from 1 to 256"},
+        {{"--fail-each-call", "--error"}, "--error needs an error name, such as APIERR_GENERAL"},
+        // numbers out of range or not numbers
+        {{"--fail-call", "0", startup}, "--fail-call 0: not a whole number from 1 to 1000000000"},
+        {{"--fail-call", "-1", startup}, "--fail-call -1: not a whole number from 1 to 1000000000"},
+        {{"--fail-call", "1000000001", startup}, "--fail-call 1000000001: not a whole number from 1 to 1000000000"},
+        {{"--fail-call", "2x", startup}, "--fail-call 2x: not a whole number from 1 to 1000000000"},
+        {{"--fail-each-call", "--sample", "0", startup}, "--sample 0: not a whole number from 1 to 1000000000"},
+        {{"--fail-each-call", "--jobs", "257", startup}, "--jobs 257: not a whole number from 1 to 256"},
+        {{"--fail-each-call", "--error", "APIERR_BANANA", startup}, "APIERR_BANANA is not an error name the host knows"},
+        // options that do not go together, or are given twice
+        {{"--sample", "3", startup}, "--sample goes with --fail-each-call only"},
+        {{"--error", "APIERR_GENERAL", startup}, "--error goes with --fail-each-call or --fail-call only"},
+        {{"--fail-each-call", "--json", startup}, "--json does not go with --fail-each-call"},
+        {{"--list-calls", "--json", startup}, "--json does not go with --list-calls"},
+        {{"--fail-call", "3", "--svg", "pics", startup}, "--svg does not go with --fail-call"},
+        {{"--fail-each-call", "--fail-call", "2", startup}, "--fail-each-call and --fail-call do not go together"},
+        {{"--svg", "a", "--svg", "b", startup}, "--svg given twice"},
+        {{"--addon", "a.so", "--addon", "b.so"}, "--addon given twice"},
+        {{"--fail-each-call"}, "--fail-each-call needs a scenario file"},
+        {{"--list-calls"}, "--list-calls needs a scenario file"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args)
+            shown += " '" + a + "'";
+        SCOPED_TRACE(shown);
+        const HostRun run = RunHostProcess(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), "plivet_host: " + c.message + "\n") << run.err;
+        EXPECT_TRUE(Has(run.err, "\nusage: plivet_host ")) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(HostExecutable, HelpTellsEveryOptionOnStandardOutput)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        const HostRun run = RunHostProcess({flag});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        for (const char* option : {"<scenario file>", "--addon <file>", "--json", "--svg <dir>", "--actions",
+                                   "--functions", "--fail-each-call", "--sample <n>", "--jobs <n>", "--error <name>",
+                                   "--fail-call <k>", "--list-calls", "-h, --help"})
+            EXPECT_TRUE(Has(run.out, std::string("\n  ") + option + " ")) << option << " has no line:\n" << run.out;
+        EXPECT_TRUE(Has(run.out, "a built-in scenario: the about box")) << run.out;
+    }
+    // Help is asked for: it wins over a scenario that would run.
+    const HostRun withScenario = RunHostProcess({std::string(PLIVET_SOURCE_DIR) + "/examples/room.json", "--help"});
+    EXPECT_EQ(withScenario.status, 0);
+    EXPECT_FALSE(Has(withScenario.out, "action 1")) << withScenario.out;
+}
+
+// An add-on that cannot be loaded is named with the reason before anything
+// runs, in every mode: the failure sweep's modes would otherwise meet it only
+// inside their runs.
+TEST(HostExecutable, NamesAnAddOnThatCannotBeLoadedAndWhyBeforeAnythingRuns)
+{
+    const std::string dir = TempDir();
+    const std::string startup = std::string(PLIVET_SOURCE_DIR) + "/examples/startup.json";
+    const std::string missing = dir + "/none.so";
+    const std::string text = dir + "/text.so";
+    WriteFile(text, "not a library\n");
+    struct Case {
+        std::string addOn;
+        std::string reason;
+    };
+    const Case addOns[] = {
+        {missing, "cannot open the add-on: No such file or directory"},
+        {dir, "cannot open the add-on: is a directory"},
+        {text, "cannot open the add-on: file too short"},
+        {std::string(PLIVET_BINARY_DIR) + "/libsimhost.so", "not an add-on: GetExportedFuncAddrs or "
+                                                            "SetImportedFuncAddrs is missing"},
+    };
+    // Every reason in a run and in one of the sweep's modes (they share their
+    // check), the missing file in the other modes too.
+    struct Mode {
+        std::vector<std::string> args;
+        bool everyReason;
+    };
+    const Mode modes[] = {{{startup}, true},
+                          {{"--list-calls", startup}, true},
+                          {{"--fail-call", "2", startup}, false},
+                          {{"--fail-each-call", startup}, false}};
+    for (const Case& c : addOns)
+        for (const Mode& mode : modes) {
+            if (!mode.everyReason && c.addOn != missing)
+                continue;
+            std::vector<std::string> args = {"--addon", c.addOn};
+            args.insert(args.end(), mode.args.begin(), mode.args.end());
+            SCOPED_TRACE(c.addOn + " " + mode.args[0]);
+            const HostRun run = RunHostProcess(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "plivet_host: " + c.addOn + ": " + c.reason + "\n");
+            EXPECT_TRUE(run.out.empty()) << run.out;
+        }
     RemoveTree(dir);
 }
 

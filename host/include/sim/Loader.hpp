@@ -15,7 +15,12 @@ class LoadedAddOn {
 public:
     // Opens the add-on file and takes its entry points and resources. Null, with
     // the reason in *error, when the file cannot be opened or refuses the host.
+    // The reason does not name the file: the caller does.
     static std::unique_ptr<LoadedAddOn> Open(const std::string& path, std::string* error);
+    // Why the file could not be opened as an add-on (as Open words it), found
+    // by loading it and unloading it again without running any entry point;
+    // empty when it could be.
+    static std::string Problem(const std::string& path);
 
     // Runs FreeData when Initialize ran and FreeData has not, then unloads.
     ~LoadedAddOn();

@@ -8,8 +8,12 @@
 #endif
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace sim {
 namespace {
@@ -40,7 +44,59 @@ std::string ErrText(GSErrCode err)
     return buf;
 }
 
+// dlopen's reason without the file's name in front: the caller names the file.
+// A library the add-on needs that cannot be found keeps its own name.
+std::string DlopenReason(const std::string& path)
+{
+    const char* why = dlerror();
+    std::string text = why != nullptr ? why : "unknown reason";
+    if (text.compare(0, path.size() + 2, path + ": ") == 0)
+        text.erase(0, path.size() + 2);
+    return "cannot open the add-on: " + text;
+}
+
+// dlopen tells a missing file or a folder only in its own words.
+std::string FileProblem(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty())
+        return "cannot open the add-on: no file name";
+    if (stat(path.c_str(), &info) != 0)
+        return std::string("cannot open the add-on: ") + std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "cannot open the add-on: is a directory";
+    if (!S_ISREG(info.st_mode))
+        return "cannot open the add-on: is not a regular file";
+    if (access(path.c_str(), R_OK) != 0)
+        return std::string("cannot open the add-on: ") + std::strerror(errno);
+    return {};
+}
+
+// A bare file name is a file of the current folder, as for any other file the
+// user names; dlopen would look for it among the system's libraries.
+std::string FilePath(const std::string& path)
+{
+    return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
+const char* const kNoHandshake = "not an add-on: GetExportedFuncAddrs or SetImportedFuncAddrs is missing";
+
 }  // namespace
+
+std::string LoadedAddOn::Problem(const std::string& path)
+{
+    std::string why = FileProblem(path);
+    if (!why.empty())
+        return why;
+    const std::string file = FilePath(path);
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return DlopenReason(file);
+    if (dlsym(library, "GetExportedFuncAddrs") == nullptr || dlsym(library, "SetImportedFuncAddrs") == nullptr)
+        why = kNoHandshake;
+    dlclose(library);
+    return why;
+}
 
 std::unique_ptr<LoadedAddOn> LoadedAddOn::Open(const std::string& path, std::string* error)
 {
@@ -49,11 +105,12 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::Open(const std::string& path, std::str
             *error = std::move(why);
         return nullptr;
     };
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = dlerror();
-        return fail("cannot open the add-on: " + std::string(why != nullptr ? why : path));
-    }
+    if (std::string why = FileProblem(path); !why.empty())
+        return fail(why);
+    const std::string file = FilePath(path);
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return fail(DlopenReason(file));
     std::unique_ptr<LoadedAddOn> addOn(new LoadedAddOn);
     addOn->path = path;
     addOn->library = library;  // closed by the destructor from here on
@@ -63,7 +120,7 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::Open(const std::string& path, std::str
     auto getExports = reinterpret_cast<GetExports>(dlsym(library, "GetExportedFuncAddrs"));
     auto setImports = reinterpret_cast<SetImports>(dlsym(library, "SetImportedFuncAddrs"));
     if (getExports == nullptr || setImports == nullptr)
-        return fail("not an add-on: GetExportedFuncAddrs or SetImportedFuncAddrs is missing");
+        return fail(kNoHandshake);
 
     API_AddOnExports exports{};
     if (GSErrCode err = getExports(API_AddOnInterfaceVersion, &exports))
@@ -78,7 +135,7 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::Open(const std::string& path, std::str
 
     addOn->module = Resources::Register(*exports.resources);
     AddOn::SetOwnResModule(addOn->module);
-    AddOn::SetOwnLocation(path);
+    AddOn::SetOwnLocation(file);
     return addOn;
 }
 
