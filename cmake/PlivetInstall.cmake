@@ -12,6 +12,10 @@ install(TARGETS simhost LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS Plivet LIBRARY DESTINATION ${PLIVET_INSTALL_ADDON_DIR})
 install(DIRECTORY ${PLIVET_ROOT}/zarvo_Plivet DESTINATION ${PLIVET_INSTALL_ADDON_DIR})
 install(DIRECTORY ${PLIVET_ROOT}/examples/ DESTINATION ${PLIVET_INSTALL_EXAMPLES_DIR})
+# What the examples' README links to, where the same relative links find it
+# (scripts/check-install.sh follows every link of the installed documents).
+install(FILES ${PLIVET_ROOT}/docs/glossary.md DESTINATION ${PLIVET_INSTALL_DATA_DIR}/docs)
+install(FILES ${PLIVET_ROOT}/host/scenario/README.md DESTINATION ${PLIVET_INSTALL_DATA_DIR}/host/scenario)
 
 set(CPACK_GENERATOR TGZ)
 set(CPACK_PACKAGE_NAME Plivet)

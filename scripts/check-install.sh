@@ -4,7 +4,10 @@
 # once as the host finds its add-on itself, once named with --addon. Each
 # output must equal examples/room.expected up to the add-on's folder (written
 # there as <build>/addon). The installed programs must load the installed
-# libraries, and the package archive must hold what the install holds.
+# libraries, every relative link of the installed documents must find its
+# file, and the package archive must hold what the install holds. Then
+# scripts/run.sh plays with the installed host (PLIVET_HOST, no build) from
+# another folder: the paths given are taken from there.
 #
 #   bash scripts/check-install.sh <build folder>
 set -euo pipefail
@@ -34,19 +37,59 @@ for file in "$host" "$addon"; do
         fail "$file does not load the installed libsimhost.so: $(ldd "$file" | grep -F libsimhost.so)"
 done
 
+# The output from the first action on, the add-on's folder written as the expected files have it.
+compare() {  # output file, expected file, what ran
+    local out
+    out=$(sed -n '/^action /,$p' "$1")
+    printf '%s\n' "${out//"$addon_dir"/<build>/addon}" >"$1.compared"
+    diff -u "$2" "$1.compared" >&2 || fail "$3: the output differs from ${2#"$root/"} (above)"
+}
+
 play() {  # name, extra plivet_host arguments...
     local name=$1; shift
     (cd "$work" && env -u LD_LIBRARY_PATH "$host" "$@" "$scenario") >"$work/$name.out" 2>"$work/$name.err" ||
         { cat "$work/$name.err" >&2; fail "$name: plivet_host failed"; }
-    local out
-    out=$(sed -n '/^action /,$p' "$work/$name.out")
-    printf '%s\n' "${out//"$addon_dir"/<build>/addon}" >"$work/$name.compared"
-    diff -u "$root/examples/room.expected" "$work/$name.compared" >&2 ||
-        fail "$name: the installed host's output differs from examples/room.expected (above)"
+    compare "$work/$name.out" "$root/examples/room.expected" "the installed host ($name add-on)"
     echo "installed host ($name add-on): room.json as expected"
 }
 play default
 play addon --addon "$addon"
+
+# Every relative link of the installed documents, outside code, finds its file.
+links=0
+while IFS= read -r -d '' doc; do
+    while IFS= read -r target; do
+        target=${target%%#*} target=${target%% *}
+        case $target in "" | *://* | mailto:*) continue ;; esac
+        [ -e "$(dirname "$doc")/$target" ] ||
+            fail "${doc#"$prefix/"}: the link $target finds nothing in the install"
+        links=$((links + 1))
+    done < <(awk '/^[[:space:]]*```/ { code = !code; next } !code' "$doc" | sed 's/`[^`]*`//g' |
+             grep -oE '\]\([^)]+\)' | sed -E 's/^\]\(//; s/\)$//')
+done < <(find "$prefix" -name '*.md' -print0)
+echo "installed documents: $links relative links, each finds its file"
+
+# scripts/run.sh from another folder: a scenario and --svg named relative to
+# it, the room found without one, and --svg without its folder refused.
+elsewhere=$work/elsewhere
+mkdir "$elsewhere"
+cp "$root/examples/startup.json" "$elsewhere/mine.json"
+run_sh() {  # name, run.sh arguments...
+    local name=$1; shift
+    (cd "$elsewhere" && env -u LD_LIBRARY_PATH PLIVET_HOST="$host" bash "$root/scripts/run.sh" "$@") \
+        >"$work/$name.out" 2>"$work/$name.err"
+}
+run_sh mine mine.json --svg pictures || { cat "$work/mine.err" >&2; fail "run.sh mine.json --svg pictures failed"; }
+compare "$work/mine.out" "$root/examples/startup.expected" "run.sh mine.json"
+ls "$elsewhere"/pictures/*.svg >/dev/null 2>&1 || fail "run.sh --svg pictures drew nothing into the folder it was run in"
+run_sh room || { cat "$work/room.err" >&2; fail "run.sh without a scenario failed"; }
+compare "$work/room.out" "$root/examples/room.expected" "run.sh without a scenario"
+if run_sh nofolder --svg || [ -s "$work/nofolder.out" ] ||
+    ! grep -qx 'run.sh: --svg needs a folder for the pictures' "$work/nofolder.err"; then
+    cat "$work/nofolder.err" >&2
+    fail "run.sh --svg did not stop saying it needs a folder"
+fi
+echo "run.sh from another folder: its paths taken from there, the room found, --svg without a folder refused"
 
 # The package (what the build's `package` target makes): the same files as the install.
 (cd "$build" && cpack -B "$work/package") >"$work/package.log" 2>&1 || { cat "$work/package.log" >&2; fail "cpack failed"; }

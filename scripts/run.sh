@@ -3,22 +3,26 @@
 # the simulated host: load the plug-in, start it up, run a scenario (a project
 # and the user's actions, examples/room.json unless one is given) and print
 # what the host saw. With --svg <dir> it also draws the project at the end of
-# the run into <dir> and says so.
+# the run into <dir> and says so. Any other argument goes to plivet_host.
+#
+# It may be run from any folder: the build goes into <repository>/build/release,
+# and the paths given (the scenario, --svg, --addon) are taken from the folder
+# it is run in, as any program's are.
+#
+# PLIVET_HOST=<plivet_host> plays with that program instead and builds nothing
+# (another build's, or an installed one).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-echo "configuring build/release..." >&2
-# No network here: the update check goes to a closed loopback port.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIVET_BUILD_TESTS=OFF -DPLIVET_BUILD_BENCH=OFF \
-    -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 >/dev/null
-echo "building the add-on and the simulated host (log: build/release/build.log)..." >&2
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/release
+
+fail() { echo "run.sh: $*" >&2; exit 1; }
 
 # Ninja's "[done/total] what" lines become progress on stderr: one line kept
 # up to date on a terminal, else a line every 15 seconds.
 progress() {
     local line last=$SECONDS shown=""
     while IFS= read -r line; do
-        printf '%s\n' "$line" >>build/release/build.log
+        printf '%s\n' "$line" >>"$build/build.log"
         [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
         shown="${BASH_REMATCH[1]} of ${BASH_REMATCH[2]} steps"
         if [ -t 2 ]; then
@@ -30,29 +34,53 @@ progress() {
     done
     if [ -t 2 ] && [ -n "$shown" ]; then printf '\n' >&2; fi
 }
-started=$SECONDS
-: >build/release/build.log
-if ! cmake --build build/release -j "$(nproc)" --target plivet_host Plivet 2>&1 | progress; then
-    tail -40 build/release/build.log >&2
-    exit 1
-fi
-echo "  built in $((SECONDS - started)) s" >&2
-# Without a scenario file: the room, four walls and their floor covered with tiles.
+
+build_release() {
+    bash "$root/scripts/install-deps.sh"
+    echo "configuring build/release..." >&2
+    # No network here: the update check goes to a closed loopback port.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIVET_BUILD_TESTS=OFF \
+        -DPLIVET_BUILD_BENCH=OFF -DPLIVET_UPDATE_HOST=http://127.0.0.1:9 >/dev/null
+    echo "building the add-on and the simulated host (log: $build/build.log)..." >&2
+    started=$SECONDS
+    : >"$build/build.log"
+    if ! cmake --build "$build" -j "$(nproc)" --target plivet_host Plivet 2>&1 | progress; then
+        tail -40 "$build/build.log" >&2
+        exit 1
+    fi
+    echo "  built in $((SECONDS - started)) s" >&2
+}
+
+# The arguments, checked before the build: a value left out would take the
+# next argument, or the room added below, for the folder or the file. Another
+# option is no value; a negative number is (plivet_host reads them alike).
 scenario_given=false
 pictures=
 previous=
-for arg in "$@"; do
+for arg in "$@" ""; do
     case $previous in
-        --addon) ;;
-        --svg) pictures=$arg ;;
-        *) case $arg in -*) ;; *) scenario_given=true ;; esac ;;
+        --svg | --addon)
+            case $arg in
+                -[!0-9]* | "") [ "$previous" = --svg ] && fail "--svg needs a folder for the pictures"
+                               fail "--addon needs an add-on file" ;;
+            esac
+            [ "$previous" = --svg ] && pictures=$arg ;;
+        --fail-call | --sample | --jobs | --error) ;;
+        *) case $arg in -[!0-9]* | "") ;; *) scenario_given=true ;; esac ;;
     esac
     previous=$arg
 done
-$scenario_given || set -- "$@" examples/room.json
-[ -n "$pictures" ] || exec build/release/plivet_host "$@"
+# Without a scenario file: the room, four walls and their floor covered with tiles.
+$scenario_given || set -- "$@" "$root/examples/room.json"
+
+host=${PLIVET_HOST:-}
+if [ -z "$host" ]; then
+    build_release
+    host=$build/plivet_host
+fi
+[ -n "$pictures" ] || exec "$host" "$@"
 status=0
-build/release/plivet_host "$@" || status=$?
+"$host" "$@" || status=$?
 if [ -d "$pictures" ]; then
     echo "pictures of the project at the end of the run: $(cd "$pictures" && pwd)/" >&2
     (cd "$pictures" && ls -- *.svg 2>/dev/null | sed 's/^/  /') >&2
