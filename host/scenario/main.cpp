@@ -36,6 +36,7 @@
 #include "sim/Journal.hpp"
 #include "sim/Loader.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -188,9 +189,11 @@ int main(int argc, char** argv)
                                                     "--list-calls"};
         if (known.count(arg) == 0)
             return Refuse("unknown option " + arg);
-        for (const std::string& before : given)
-            if (before == arg)
-                return Refuse(arg + " given twice");
+        // Two folders or two modes cannot both be meant; another value of the
+        // other options replaces the one before (scripts/failure-sweep.sh gives
+        // its own --jobs before the user's).
+        if (arg == modeOption || (arg == "--svg" && std::find(given.begin(), given.end(), arg) != given.end()))
+            return Refuse(arg + " given twice");
         given.push_back(arg);
         // The option's value: the next argument, unless there is none or it is another option.
         const char* value = i + 1 < argc && argv[i + 1][0] != '\0' && !IsOption(argv[i + 1]) ? argv[i + 1] : nullptr;

@@ -126,7 +126,7 @@ TEST(HostExecutable, RefusesABadCommandLineSayingWhatIsWrong)
         {{"--fail-call", "3", "--svg", "pics", startup}, "--svg does not go with --fail-call"},
         {{"--fail-each-call", "--fail-call", "2", startup}, "--fail-each-call and --fail-call do not go together"},
         {{"--svg", "a", "--svg", "b", startup}, "--svg given twice"},
-        {{"--addon", "a.so", "--addon", "b.so"}, "--addon given twice"},
+        {{"--fail-call", "2", "--fail-call", "3", startup}, "--fail-call given twice"},
         {{"--fail-each-call"}, "--fail-each-call needs a scenario file"},
         {{"--list-calls"}, "--list-calls needs a scenario file"},
     };
