@@ -154,7 +154,8 @@ TEST(HostExecutable, HelpTellsEveryOptionOnStandardOutput)
                                    "--functions", "--fail-each-call", "--sample <n>", "--jobs <n>", "--error <name>",
                                    "--fail-call <k>", "--list-calls", "-h, --help"})
             EXPECT_TRUE(Has(run.out, std::string("\n  ") + option + " ")) << option << " has no line:\n" << run.out;
-        EXPECT_TRUE(Has(run.out, "a built-in scenario: the about box")) << run.out;
+        EXPECT_FALSE(Has(run.out, "\n                     ")) << "one line per option:\n" << run.out;
+        EXPECT_TRUE(Has(run.out, "The built-in scenario: the about box")) << run.out;
     }
     // Help is asked for: it wins over a scenario that would run.
     const HostRun withScenario = RunHostProcess({std::string(PLIVET_SOURCE_DIR) + "/examples/room.json", "--help"});
