@@ -211,6 +211,47 @@ TEST_F(UserEditsTest, EachEditSendsItsNotificationsInOrder)
     }
 }
 
+TEST_F(UserEditsTest, AnElementGivenTwiceIsEditedAndNotifiedOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<GSErrCode()> edit;
+        std::function<Sends()> expected;
+        std::function<void()> check;  // the project after it
+    };
+    std::vector<API_Guid> copies;
+    const std::vector<Case> cases = {
+        {"move a wall given twice", [this] { return sim::Edits::Move({a, a}, {1, 0}); },
+         [this] { return Sends{{APINotifyElement_Change, a}}; },
+         [this] {
+             // Its one notification carries the record it had before the edit.
+             ASSERT_TRUE(Calls()[0].withParent);
+             EXPECT_EQ(Calls()[0].parent.wall.begC.x, 0);
+             EXPECT_EQ(Record(a).wall.begC.x, 1);
+         }},
+        {"move a slab given twice among others", [this] { return sim::Edits::Move({slab, b, slab}, {1, 0}); },
+         [this] { return Sends{{APINotifyElement_Change, slab}, {APINotifyElement_Change, b}}; },
+         [this] {
+             EXPECT_EQ(sim::Elements::Find(slab)->polygon.coords.at(1).x, 1);
+             EXPECT_EQ(Record(b).wall.begC.x, 5);
+         }},
+        {"delete a window given twice", [this] { return sim::Edits::Delete({window, window}); },
+         [this] { return Sends{{APINotifyElement_Delete, window}, {APINotifyElement_Change, a}}; }, [] {}},
+        {"copy a wall given twice", [&] { return sim::Edits::Copy({b, b}, {1, 0}, &copies); },
+         [&] { return Sends{{APINotifyElement_Copy, copies.at(0)}}; },
+         [&] { EXPECT_EQ(copies.size(), 1u); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(c.edit(), NoError);
+        EXPECT_EQ(Sent(), c.expected());
+        EXPECT_EQ(sim::Undo::StepCount(), 1u);
+        c.check();
+    }
+}
+
 TEST_F(UserEditsTest, NewAndCopiedElementsGoToTheHandlerOfTheirType)
 {
     API_Guid wall{};

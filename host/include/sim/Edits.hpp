@@ -62,7 +62,8 @@ GSErrCode ChangeWall(const API_Guid& wall, const WallChange& change);
 // "Move": walls (both ends), slabs (every outline point) and objects
 // (position) move by the plan vector; a wall's windows, doors and openings go
 // with it (they stand at a distance along it, so their records stay). Id 3 to
-// each moved element, in the given order.
+// each moved element, in the given order; an element given twice moves and is
+// notified once.
 GSErrCode Move(const std::vector<API_Guid>& elements, API_Coord by);
 
 // "Create Wall": id 1 to the handler caught for walls.
@@ -103,10 +104,10 @@ struct SlabChange {
 // "Change Slab": id 3 when the outline changes, else id 4.
 GSErrCode ChangeSlab(const API_Guid& slab, const SlabChange& change);
 
-// "Delete": the elements, and with each wall the windows, doors and openings
-// it holds. Id 5 to each given element in order, then to each element deleted
-// with its wall; then id 3 to the surviving wall of each deleted window or door.
-// Links stay, as the host keeps them.
+// "Delete": the elements (one given twice counts once), and with each wall the
+// windows, doors and openings it holds. Id 5 to each given element in order,
+// then to each element deleted with its wall; then id 3 to the surviving wall
+// of each deleted window or door. Links stay, as the host keeps them.
 GSErrCode Delete(const std::vector<API_Guid>& elements);
 
 // "Copy": copies of walls (with the windows, doors and openings they hold),

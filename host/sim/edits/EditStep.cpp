@@ -30,6 +30,15 @@ GSErrCode EditableOf(const API_Guid& guid, API_ElemTypeID type, const StoredElem
     return Elements::TypeOf(element->record) == type ? NoError : APIERR_BADELEMENTTYPE;
 }
 
+std::vector<API_Guid> Unique(const std::vector<API_Guid>& list)
+{
+    std::vector<API_Guid> unique;
+    for (const API_Guid& guid : list)
+        if (std::find(unique.begin(), unique.end(), guid) == unique.end())
+            unique.push_back(guid);
+    return unique;
+}
+
 bool IsOpeningKind(API_ElemTypeID type)
 {
     return type == API_WindowID || type == API_DoorID || type == API_OpeningID;

@@ -19,6 +19,10 @@ GSErrCode Editable(const API_Guid& guid, const StoredElement*& element);
 // As Editable, and of that type (APIERR_BADELEMENTTYPE otherwise).
 GSErrCode EditableOf(const API_Guid& guid, API_ElemTypeID type, const StoredElement*& element);
 
+// The list with every element once, where it first stands: an element given
+// twice is edited and notified once.
+std::vector<API_Guid> Unique(const std::vector<API_Guid>& list);
+
 bool IsOpeningKind(API_ElemTypeID type);  // window, door or opening
 // Windows and doors are parts of their wall; an opening is an element of its own.
 bool IsPartOfWall(API_ElemTypeID type);

@@ -15,15 +15,6 @@ bool Contains(const std::vector<API_Guid>& list, const API_Guid& guid)
     return std::find(list.begin(), list.end(), guid) != list.end();
 }
 
-std::vector<API_Guid> Unique(const std::vector<API_Guid>& list)
-{
-    std::vector<API_Guid> unique;
-    for (const API_Guid& guid : list)
-        if (!Contains(unique, guid))
-            unique.push_back(guid);
-    return unique;
-}
-
 // A copy of the stored element (its record moved by the caller) under a new GUID.
 API_Guid AddCopy(const StoredElement& original, const API_Element& record)
 {
@@ -48,7 +39,7 @@ double AlongWall(const API_Guid& wall, API_Coord by)
 
 GSErrCode Delete(const std::vector<API_Guid>& elements)
 {
-    const std::vector<API_Guid> given = Unique(elements);
+    const std::vector<API_Guid> given = edits::Unique(elements);
     if (given.empty())
         return APIERR_BADPARS;
     for (const API_Guid& guid : given) {
@@ -81,7 +72,7 @@ GSErrCode Delete(const std::vector<API_Guid>& elements)
 
 GSErrCode Copy(const std::vector<API_Guid>& elements, API_Coord by, std::vector<API_Guid>* copies)
 {
-    const std::vector<API_Guid> given = Unique(elements);
+    const std::vector<API_Guid> given = edits::Unique(elements);
     if (given.empty())
         return APIERR_BADPARS;
     // Every copy as it would stand, checked before anything is made.

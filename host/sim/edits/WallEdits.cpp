@@ -33,11 +33,12 @@ GSErrCode ChangeWall(const API_Guid& wall, const WallChange& change)
 
 GSErrCode Move(const std::vector<API_Guid>& elements, API_Coord by)
 {
-    if (elements.empty())
+    const std::vector<API_Guid> given = edits::Unique(elements);
+    if (given.empty())
         return APIERR_BADPARS;
     // Every element as it would stand, checked before anything changes.
     std::vector<StoredElement> moved;
-    for (const API_Guid& guid : elements) {
+    for (const API_Guid& guid : given) {
         const StoredElement* stored = nullptr;
         if (GSErrCode err = edits::Editable(guid, stored))
             return err;
