@@ -219,6 +219,8 @@ std::string Shorten(const std::string& text, std::size_t limit) { return Shorten
 
 std::string Quote(const std::string& text) { return "\"" + ShortenImpl(text, kShownLength, true) + "\""; }
 
+std::string NoAnswerText(bool answerQueued) { return answerQueued ? std::string() : ": no answer was queued"; }
+
 // ---- text --------------------------------------------------------------------
 
 namespace {

@@ -139,5 +139,9 @@ constexpr std::size_t kShownLength = 200;
 std::string Shorten(const std::string& text, std::size_t limit = kShownLength);
 // Shorten, in double quotes.
 std::string Quote(const std::string& text);
+// What the text form adds to an input's or dialog's event when the host found
+// no answer of the user's queued for it: ": no answer was queued"; nothing
+// when one was.
+std::string NoAnswerText(bool answerQueued);
 
 }  // namespace scenario

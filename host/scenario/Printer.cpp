@@ -339,8 +339,10 @@ void Printer::CollectDialogs(Block& block)
         e.data.Set("tool", TypeName(call.type));
         e.data.Set("answer", AnswerNode(call.answer));
         e.data.Set("result", ErrorName(call.result));
+        e.data.SetBool("answerQueued", call.answerQueued);
         e.Line("settings dialog of the " + std::string(TypeName(call.type)) + " tool: " + AnswerText(call.answer) +
-               (call.result != NoError ? " -> " + ErrorName(call.result) : std::string()));
+               (call.result != NoError ? " -> " + ErrorName(call.result) : std::string()) +
+               NoAnswerText(call.answerQueued));
     }
     const auto& objects = sim::Interface::ObjectSettingsCalls();
     for (; objectSettings < objects.size(); ++objectSettings) {
@@ -349,8 +351,10 @@ void Printer::CollectDialogs(Block& block)
         e.data.Set("preset", call.presetUnId);
         e.data.Set("answer", AnswerNode(call.answer));
         e.data.Set("result", ErrorName(call.result));
+        e.data.SetBool("answerQueued", call.answerQueued);
         e.Line("object settings dialog (preset " + Quote(call.presetUnId) + "): " + AnswerText(call.answer) +
-               (call.result != NoError ? " -> " + ErrorName(call.result) : std::string()));
+               (call.result != NoError ? " -> " + ErrorName(call.result) : std::string()) +
+               NoAnswerText(call.answerQueued));
     }
     const auto& runs = sim::Dialogs::Runs();
     for (; dialogRuns < runs.size(); ++dialogRuns) {
@@ -365,8 +369,12 @@ void Printer::CollectDialogs(Block& block)
         e.data.Set("dialog", run.dialogId);
         e.data.Set("clicks", std::move(clicks));
         e.data.Set("closedBy", run.result);
-        e.Line("dialog " + std::to_string(run.dialogId) + ": clicks" + clickText +
-               (run.result != 0 ? ", closed by item " + std::to_string(run.result) : ", closed by the host"));
+        e.data.SetBool("answerQueued", run.answerQueued);
+        const std::string closed =
+            run.result != 0 ? "closed by item " + std::to_string(run.result) : std::string("closed by the host");
+        // Without a queued answer there were no clicks to tell.
+        e.Line("dialog " + std::to_string(run.dialogId) + ": " +
+               (run.answerQueued ? "clicks" + clickText + ", " + closed : closed + NoAnswerText(false)));
         Node items = Node::Object();
         for (const auto& item : run.itemTexts) {
             items.Set(std::to_string(item.first), item.second);
@@ -443,12 +451,13 @@ void Printer::CollectInput(Block& block)
         for (; line < input.endRubberLine && line < rubber.size(); ++line)
             e.Line("rubber line " + FormatPoint(rubber[line].c1) + " - " + FormatPoint(rubber[line].c2), 1);
         e.data.Set("cursor", std::move(cursor));
+        e.data.SetBool("answerQueued", input.answerQueued);
         if (input.click) {
             e.data.Set("click", Node::Point(*input.click));
             e.Line("click at " + FormatPoint(*input.click), 1);
         } else {
             e.data.Set("click", Node());
-            e.Line("cancelled", 1);
+            e.Line("cancelled" + NoAnswerText(input.answerQueued), 1);
         }
     }
 }
@@ -481,7 +490,8 @@ void Printer::CollectMessages(Block& block)
         e.data.Set("texts", std::move(texts));
         e.data.Set("buttons", std::move(buttons));
         e.data.Set("answer", a.answer);
-        e.Line("alert:" + text + ", answered with button " + std::to_string(a.answer));
+        e.data.SetBool("answerQueued", a.answerQueued);
+        e.Line("alert:" + text + ", answered with button " + std::to_string(a.answer) + NoAnswerText(a.answerQueued));
     }
     const auto& opened = sim::Platform::OpenedUrls();
     for (; urls < opened.size(); ++urls) {

@@ -1,11 +1,18 @@
 // The printer tells what changed in the simulated host since it last looked:
 // tiles (named after the element they cover), links, observers, the undo
 // history and the selection, each once.
+#include "generic/ElementTypes.h"
+#include "generic/Interface.h"
+
+#include "DG.hpp"
 #include "scenario/Printer.hpp"
 #include "scenario/Scenario.hpp"
+#include "sim/Dialogs.hpp"
 #include "sim/Elements.hpp"
+#include "sim/Interface.hpp"
 #include "sim/Linking.hpp"
 #include "sim/Observers.hpp"
+#include "sim/Resources.hpp"
 #include "sim/Selection.hpp"
 #include "sim/Sim.hpp"
 #include "sim/Undo.hpp"
@@ -15,6 +22,7 @@
 #include "scenario/RapidJson.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -165,6 +173,89 @@ TEST_F(PrinterTest, UndoHistoryIsToldStepByStepWithoutRepeatingIt)
     sim::Undo::EndUserEdit();
     EXPECT_EQ(Look(false), "  undone: \"one\"\n  undo step 1: \"four\"\n");
     EXPECT_EQ(Look(false), "");
+}
+
+namespace {
+
+short CloseOnAnyClick(short message, short, short, DGUserData, DGMessageData) { return message == DG_MSG_CLICK; }
+
+const RSDialogItemRes kDialogItems[] = {{1, RSItem_Button, "OK"}};
+const RSDialogRes kDialogs[] = {{500, "Ask", 100, 50, kDialogItems, 1}};
+const RSResourceFile kDialogFile = {nullptr, 0, nullptr, 0, nullptr, 0, kDialogs, 1, nullptr, 0};
+
+}  // namespace
+
+// An input or dialog that finds no answer queued says so at its event; one
+// whose answer was queued (even a cancel) does not.
+TEST_F(PrinterTest, AnInputOrDialogWithoutAQueuedAnswerSaysSo)
+{
+    using Answer = sim::Interface::DialogAnswer;
+    const GSResModule module = sim::Resources::Register(kDialogFile);
+    struct Case {
+        const char* what;
+        std::function<void()> queue;  // the user's answer
+        std::function<void()> show;   // the add-on asks
+        std::string answered;
+        std::string unanswered;
+    };
+    const Case cases[] = {
+        {"point input", [] { sim::Interface::QueuePointInput({{}, API_Coord3D{1, 2, 0}}); },
+         [] {
+             API_GetPointType request{};
+             std::strcpy(request.prompt, "where");
+             zarvo::Interface::GetPoint(request, nullptr, nullptr);
+         },
+         "  point input: \"where\"\n    click at (1, 2, 0)\n",
+         "  point input: \"where\"\n    cancelled: no answer was queued\n"},
+        {"point input cancelled by the user", [] { sim::Interface::QueuePointInput({}); },
+         [] {
+             API_GetPointType request{};
+             zarvo::Interface::GetPoint(request, nullptr, nullptr);
+         },
+         "  point input: \"\"\n    cancelled\n", "  point input: \"\"\n    cancelled: no answer was queued\n"},
+        {"settings dialog", [] { sim::Interface::QueueSettingsDialog(Answer::Cancelled()); },
+         [] {
+             API_ToolBoxItem item{};
+             zarvo::SetTypeId(item, API_ObjectID);
+             zarvo::Interface::SettingsDialog(&item, nullptr);
+         },
+         "  settings dialog of the object tool: cancel -> APIERR_CANCEL\n",
+         "  settings dialog of the object tool: cancel -> APIERR_CANCEL: no answer was queued\n"},
+        {"object settings dialog", [] { sim::Interface::QueueObjectSettings(Answer::Cancelled()); },
+         [] { zarvo::Interface::ShowObjectSettings(API_ObjectID, nullptr); },
+         "  object settings dialog (preset \"\"): cancel -> APIERR_CANCEL\n",
+         "  object settings dialog (preset \"\"): cancel -> APIERR_CANCEL: no answer was queued\n"},
+        {"alert", [] { sim::Dialogs::QueueAlertAnswer(1); },
+         [] { DGAlert(DG_INFORMATION, "Go on?", "", "", "Yes", "No", ""); },
+         "  alert: \"Go on?\", answered with button 1\n",
+         "  alert: \"Go on?\", answered with button 2: no answer was queued\n"},
+        {"modal dialog", [] { sim::Dialogs::QueueClicks(500, {1}); },
+         [module] { DGModalDialog(module, 500, module, CloseOnAnyClick, 0); },
+         "  dialog 500: clicks 1, closed by item 1\n    item 1: \"OK\"\n",
+         "  dialog 500: closed by the host: no answer was queued\n    item 1: \"OK\"\n"},
+        {"modal dialog given no clicks", [] { sim::Dialogs::QueueClicks(500, {}); },
+         [module] { DGModalDialog(module, 500, module, CloseOnAnyClick, 0); },
+         "  dialog 500: clicks, closed by the host\n    item 1: \"OK\"\n",
+         "  dialog 500: closed by the host: no answer was queued\n    item 1: \"OK\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool queued : {true, false}) {
+            if (queued)
+                c.queue();
+            c.show();
+            EXPECT_EQ(Look(false), queued ? c.answered : c.unanswered);
+            if (queued)
+                c.queue();
+            c.show();
+            const rapidjson::Document doc = LookJson();
+            const auto& events = doc["actions"][0]["events"];
+            ASSERT_EQ(events.Size(), 1u);
+            ASSERT_TRUE(events[0].HasMember("answerQueued"));
+            EXPECT_EQ(events[0]["answerQueued"].GetBool(), queued);
+        }
+    }
+    sim::Resources::Unregister(module);
 }
 
 TEST_F(PrinterTest, SelectionIsToldWhenItChanges)

@@ -90,3 +90,49 @@ TEST(ScenarioRun, JsonTellsTheSameRun)
     EXPECT_STREQ(end[2]["event"].GetString(), "host memory still held");
     EXPECT_EQ(end[2]["count"].GetInt(), 0);
 }
+
+// Whatever the add-on asks for without an answer queued is cancelled (the
+// about box closed by the host), and the output says so at that event.
+TEST(ScenarioRun, AnInputOrDialogWithoutAQueuedAnswerSaysSo)
+{
+    HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}]},
+    "actions": [
+        {"do": "menu", "menu": 32700, "item": 1},
+        {"do": "select", "elements": ["w"]},
+        {"do": "pressTool", "tool": 1},
+        {"do": "select", "elements": ["w"]},
+        {"do": "pressTool", "tool": 1},
+        {"do": "settings", "answer": "accept"},
+        {"do": "menu", "menu": 32700, "item": 4},
+        {"do": "pressTool", "tool": 4}
+    ]})");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "\n  settings dialog of the object tool: cancel -> APIERR_CANCEL: no answer was queued\n"))
+        << run.out;
+    EXPECT_TRUE(Has(run.out, "\n  settings dialog of the object tool: accept\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\n    cancelled: no answer was queued\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\n  dialog 32501: closed by the host: no answer was queued\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\": cancelled: no answer was queued\n")) << run.out;  // the folder dialog
+
+    HostRun json = RunInProcess(R"({"actions": [
+        {"do": "menu", "menu": 32700, "item": 1},
+        {"do": "pressTool", "tool": 4},
+        {"do": "pressTool", "tool": 4},
+        {"do": "folder", "cancel": true}
+    ]})",
+                                true);
+    ASSERT_EQ(json.status, 0) << json.err;
+    rapidjson::Document doc;
+    doc.Parse(json.out.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << json.out;
+    for (const auto& [action, queued] : {std::pair<int, bool>{1, false}, {2, true}}) {
+        SCOPED_TRACE(action);
+        bool seen = false;
+        for (const auto& e : doc["actions"][action]["events"].GetArray())
+            if (std::string(e["event"].GetString()) == "folder dialog") {
+                seen = true;
+                EXPECT_EQ(e["answerQueued"].GetBool(), queued);
+            }
+        EXPECT_TRUE(seen) << json.out;
+    }
+}

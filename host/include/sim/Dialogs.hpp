@@ -18,6 +18,7 @@ struct Alert {
     std::string texts[3];
     std::string buttons[3];  // empty: no such button
     short answer = 0;        // the button the user pressed
+    bool answerQueued = true;  // false: nothing was queued, so the last button
 };
 // The next alert is answered with that button. With nothing queued the user
 // presses the alert's last button (its "no" or "cancel"). An answer naming a
@@ -40,6 +41,7 @@ struct DialogRun {
     std::vector<short> clicksSent;
     std::map<short, std::string> itemTexts;  // the items' texts when the dialog closed
     short result = 0;                        // the closing item, 0 when the host closed it
+    bool answerQueued = true;                // false: no clicks were queued for it
 };
 const std::vector<DialogRun>& Runs();
 // Dialogs open right now, innermost last.
@@ -59,6 +61,7 @@ struct FolderDialogRun {
     std::string startFolder;                // the folder preset before Invoke; empty for none
     std::vector<std::string> typeManagers;  // names of the file type managers alive meanwhile
     std::optional<std::string> chosen;      // the confirmed folder; empty when cancelled
+    bool answerQueued = true;               // false: nothing was queued, so the user cancelled
 };
 const std::vector<FolderDialogRun>& FolderDialogs();
 // Throws away the folder answers no dialog took; returns how many there were.

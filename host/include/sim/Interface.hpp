@@ -13,7 +13,8 @@
 namespace sim::Interface {
 
 // ---- dialogs ----------------------------------------------------------------
-// Each dialog takes the next queued answer; with none queued the user cancels.
+// Each dialog takes the next queued answer; with none queued the user cancels
+// (its record says that nothing was queued).
 
 struct DialogAnswer {
     enum Kind { Accept, ChooseLibPart, Cancel };
@@ -37,6 +38,7 @@ struct SettingsDialogCall {
     API_ElemVariationID variation;
     DialogAnswer answer;
     GSErrCode result;
+    bool answerQueued;  // false: nothing was queued, so the user cancelled
 };
 const std::vector<SettingsDialogCall>& SettingsDialogCalls();
 
@@ -49,6 +51,7 @@ struct ObjectSettingsCall {
     std::string presetUnId;  // subtypeID as given
     DialogAnswer answer;     // Cancel when nothing was queued
     GSErrCode result;
+    bool answerQueued;
 };
 const std::vector<ObjectSettingsCall>& ObjectSettingsCalls();
 
@@ -72,6 +75,7 @@ struct PointInput {
     std::optional<API_Coord3D> click;  // empty: cancelled
     std::size_t firstRubberLine;
     std::size_t endRubberLine;
+    bool answerQueued;  // false: nothing was queued, so the user cancelled
 };
 const std::deque<PointInput>& PointInputs();
 // Rubber lines drawn from inside input callbacks, in order.

@@ -155,7 +155,9 @@ const bool pressRegistered = RegisterAction(CommandAction(
                 d.data.Set("start", ShownPath(dialogs[i].startFolder));
                 d.data.Set("chosen", dialogs[i].chosen ? Node::Text(ShownPath(*dialogs[i].chosen)) : Node());
                 d.Line("folder dialog from " + Quote(ShownPath(dialogs[i].startFolder)) + ": " +
-                       (dialogs[i].chosen ? "chose " + Quote(ShownPath(*dialogs[i].chosen)) : std::string("cancelled")));
+                d.data.SetBool("answerQueued", dialogs[i].answerQueued);
+                       (dialogs[i].chosen ? "chose " + Quote(ShownPath(*dialogs[i].chosen)) : std::string("cancelled")) +
+                       NoAnswerText(dialogs[i].answerQueued));
             }
             for (const std::string& folder : sim::Library::LoadedFolders())
                 if (std::find(librariesBefore.begin(), librariesBefore.end(), folder) == librariesBefore.end()) {

@@ -63,7 +63,8 @@ short DGAlert(short alertType, const GS::UniString& text1, const GS::UniString& 
             break;
         }
     short answer = lastButton;
-    if (!S().answers.empty()) {
+    alert.answerQueued = !S().answers.empty();
+    if (alert.answerQueued) {
         answer = S().answers.front();
         S().answers.pop_front();
         bool noLabels = alert.buttons[0].empty() && alert.buttons[1].empty() && alert.buttons[2].empty();

@@ -69,7 +69,8 @@ bool RunFolderDialog(IO::Location& folder)
     run.typeManagers = S().managers;
 
     FolderAnswer answer;
-    if (!S().answers.empty()) {
+    run.answerQueued = !S().answers.empty();
+    if (run.answerQueued) {
         answer = std::move(S().answers.front());
         S().answers.pop_front();
     }

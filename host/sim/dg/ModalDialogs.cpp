@@ -85,7 +85,8 @@ short DGModalDialog(GSResModule dialModule, GSResID resId, GSResModule, DGDialCa
 
     std::vector<short> clicks;
     auto& queued = S().scripts[resId];
-    if (!queued.empty()) {
+    const bool answerQueued = !queued.empty();
+    if (answerQueued) {
         clicks = std::move(queued.front());
         queued.pop_front();
     }
@@ -97,6 +98,7 @@ short DGModalDialog(GSResModule dialModule, GSResID resId, GSResModule, DGDialCa
 
     DialogRun run;
     run.dialogId = resId;
+    run.answerQueued = answerQueued;
     auto send = [&](short message, short item) {
         short result = 0;
         sim::AddOn::CallIntoAddOn("modal dialog callback", [&] { result = callback(message, resId, item, userData, 0); });

@@ -60,9 +60,11 @@ GSErrCode SettingsDialog(API_ToolBoxItem* item, const API_Guid*)
 {
     if (item == nullptr)
         return APIERR_BADPARS;
+    const bool answerQueued = !S().settingsAnswers.empty();
     Interface::DialogAnswer answer = NextAnswer(S().settingsAnswers);
     const GSErrCode result = ChooseInSettings(*item, answer);
-    S().settingsCalls.push_back({Elements::TypeOf(*item), Elements::VariationOf(*item), answer, result});
+    S().settingsCalls.push_back(
+        {Elements::TypeOf(*item), Elements::VariationOf(*item), answer, result, answerQueued});
     return result;
 }
 
@@ -105,9 +107,10 @@ GSErrCode ObjectSettings(API_ObjectSettingsPars* pars)
     const std::size_t presetLength = strnlen(pars->subtypeID, sizeof pars->subtypeID);
     const std::string preset(pars->subtypeID, presetLength);
     const API_ElemTypeID type = Elements::TypeOf(pars->elemDefaults.header);
+    const bool answerQueued = !S().objectSettingsAnswers.empty();
     Interface::DialogAnswer answer = NextAnswer(S().objectSettingsAnswers);
     const GSErrCode result = AnswerObjectSettings(pars, preset, answer);
-    S().objectSettingsCalls.push_back({type, preset, answer, result});
+    S().objectSettingsCalls.push_back({type, preset, answer, result, answerQueued});
     return result;
 }
 

@@ -29,7 +29,8 @@ GSErrCode GetPoint(API_GetPointType* info, RubberLineInfoProc* rubberLineProc, G
         return APIERR_BADPARS;
     S().pointRequests.push_back(*info);
     Interface::PointAnswer answer;
-    if (!S().pointAnswers.empty()) {
+    const bool answerQueued = !S().pointAnswers.empty();
+    if (answerQueued) {
         answer = std::move(S().pointAnswers.front());
         S().pointAnswers.pop_front();
     }
@@ -44,7 +45,7 @@ GSErrCode GetPoint(API_GetPointType* info, RubberLineInfoProc* rubberLineProc, G
         rubberLineProc(&rubber);
     }
     S().pointInputs.push_back(
-        {*info, answer.cursorPositions, answer.click, firstRubberLine, S().rubberLines.size()});
+        {*info, answer.cursorPositions, answer.click, firstRubberLine, S().rubberLines.size(), answerQueued});
     if (!answer.click)
         return APIERR_CANCEL;
     info->pos = *answer.click;
