@@ -37,14 +37,17 @@ TEST_F(MenuTest, EveryItemIsOneUndoStepAndOnlyItsOwnEffect)
         Int32 item;
         bool opensGuide;
         bool showsAbout;
+        // The host delivers only the menu's 4 items; any other index reaches
+        // the handler here directly, as a host that passed it on would.
+        bool hostDelivers;
     };
     const Case cases[] = {
-        {2, false, false},   // the separator
-        {3, true, false},    // the user guide
-        {4, false, true},    // the about box
-        {5, false, false},   // unknown items
-        {0, false, false},
-        {-1, false, false},
+        {2, false, false, true},   // the separator
+        {3, true, false, true},    // the user guide
+        {4, false, true, true},    // the about box
+        {5, false, false, false},  // unknown items
+        {0, false, false, false},
+        {-1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item));
@@ -55,7 +58,21 @@ TEST_F(MenuTest, EveryItemIsOneUndoStepAndOnlyItsOwnEffect)
         if (c.showsAbout)
             sim::Dialogs::QueueClicks(32501, {3});
 
-        EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, c.item), NoError);
+        if (c.hostDelivers) {
+            EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, c.item), NoError);
+        } else {
+            EXPECT_EQ(sim::Interface::ChooseMenuItem(kMenu, c.item), APIERR_BADID);
+            EXPECT_EQ(sim::Undo::StepCount(), stepsBefore) << "the host refused it: the handler did not run";
+            EXPECT_EQ(sim::Dialogs::DialogRectangleResets(), resetsBefore);
+            API_MenuParams params{};
+            params.menuItemRef.menuResID = kMenu;
+            params.menuItemRef.itemIndex = c.item;
+            APIMenuCommandProc* handler = sim::Interface::Menus().at(0).handler;
+            ASSERT_NE(handler, nullptr);
+            GSErrCode result = APIERR_GENERAL;
+            sim::AddOn::CallIntoAddOn("menu handler", [&] { result = handler(&params); });
+            EXPECT_EQ(result, NoError);
+        }
 
         ASSERT_EQ(sim::Undo::StepCount(), stepsBefore + 1);
         EXPECT_EQ(sim::Undo::StepTitles().back(), "Plivet API Function");

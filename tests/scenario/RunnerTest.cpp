@@ -136,3 +136,29 @@ TEST(ScenarioRun, AnInputOrDialogWithoutAQueuedAnswerSaysSo)
         EXPECT_TRUE(seen) << json.out;
     }
 }
+
+// The host delivers only the items of a registered menu: another item, like
+// another menu, is refused with APIERR_BADID and the add-on never hears of it.
+TEST(ScenarioRun, OnlyTheItemsOfTheAddOnsMenusAreDelivered)
+{
+    struct Case {
+        const char* action;
+        const char* shown;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {R"({"do": "menu", "menu": 32700, "item": 2})", "menu 32700 item 2 \"-\": NoError\n", true},
+        {R"({"do": "menu", "menu": 32700, "item": 9})", "menu 32700 item 9: APIERR_BADID\n", false},
+        {R"({"do": "menu", "menu": 32700, "item": 5})", "menu 32700 item 5: APIERR_BADID\n", false},
+        {R"({"do": "menu", "menu": 32701, "item": 1})", "menu 32701 item 1: APIERR_BADID\n", false},
+        {R"({"do": "menu", "menu": 32710, "item": 2})", "menu 32710 item 2: APIERR_BADID\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        HostRun run = RunInProcess(std::string(R"({"actions": [)") + c.action + "]}");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string action = From(run.out, "action 1");
+        EXPECT_TRUE(Has(action, "\n  " + std::string(c.shown))) << action;
+        EXPECT_EQ(Has(action, "undo step 1: \"Plivet API Function\""), c.delivered) << action;
+    }
+}

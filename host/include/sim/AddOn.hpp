@@ -14,6 +14,8 @@ namespace sim::AddOn {
 // Set by the loader (or a test that links the add-on directly). Kept by
 // sim::Reset, like the add-on's file on disk; ClearIdentity forgets them.
 void SetOwnResModule(GSResModule module);
+// The module set, as the host knows it (no host call: nothing is journalled).
+GSResModule OwnResModule();
 void SetOwnLocation(const std::string& path);  // empty: the add-on has no file
 const std::string& OwnLocation();
 void ClearIdentity();

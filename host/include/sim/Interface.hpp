@@ -94,17 +94,22 @@ std::size_t DiscardPointAnswers();
 void SetRegistrationPhase(bool running);
 bool InRegistrationPhase();
 
+// A menu is built from the menu resource of that id in the add-on's own
+// resource module (sim::AddOn::SetOwnResModule); registering one the module
+// lacks fails with APIERR_BADID.
 struct MenuRegistration {
     short menuResID;
     short promptResID;
     APIMenuCodeID menuPosCode;
     GSFlags flags;
     APIMenuCommandProc* handler;  // null until one is installed
+    Int32 itemCount;              // the items of its resource, numbered from 1
 };
 const std::vector<MenuRegistration>& Menus();
 // The user chooses item itemIndex (1-based) of the menu: calls its handler
-// and returns its result. APIERR_BADID for a menu that was never registered,
-// APIERR_GENERAL when it has no handler.
+// and returns its result. APIERR_BADID for a menu that was never registered
+// or an item it does not have (0, negative or past its last), without calling
+// the handler; APIERR_GENERAL when it has no handler.
 GSErrCode ChooseMenuItem(short menuResID, Int32 itemIndex);
 
 }  // namespace sim::Interface

@@ -47,6 +47,7 @@ const bool registered = [] {
 }  // namespace
 
 void SetOwnResModule(GSResModule module) { S().ownModule = module; }
+GSResModule OwnResModule() { return S().ownModule; }
 void SetOwnLocation(const std::string& path) { S().ownLocation = path; }
 const std::string& OwnLocation() { return S().ownLocation; }
 

@@ -5,6 +5,9 @@
 #include "APIdefs_Errors.h"
 #include "sim/AddOn.hpp"
 #include "sim/Journal.hpp"
+#include "sim/Resources.hpp"
+
+#include <optional>
 
 namespace sim::interface {
 namespace {
@@ -24,7 +27,12 @@ GSErrCode RegisterMenu(short menuStrResID, short promptStrResID, APIMenuCodeID m
         return APIERR_REFUSEDCMD;
     if (FindMenu(menuStrResID) != nullptr)
         return APIERR_NAMEALREADYUSED;
-    S().menus.push_back({menuStrResID, promptStrResID, menuPosCode, menuFlags, nullptr});
+    // The host shows the items of the add-on's menu resource, and only those.
+    const std::optional<Resources::Menu> resource = Resources::FindMenu(AddOn::OwnResModule(), menuStrResID);
+    if (!resource)
+        return APIERR_BADID;
+    S().menus.push_back(
+        {menuStrResID, promptStrResID, menuPosCode, menuFlags, nullptr, Int32(resource->items.size())});
     return NoError;
 }
 
@@ -51,7 +59,7 @@ const std::vector<MenuRegistration>& Menus() { return interface::S().menus; }
 GSErrCode ChooseMenuItem(short menuResID, Int32 itemIndex)
 {
     MenuRegistration* menu = interface::FindMenu(menuResID);
-    if (menu == nullptr)
+    if (menu == nullptr || itemIndex < 1 || itemIndex > menu->itemCount)
         return APIERR_BADID;
     if (menu->handler == nullptr)
         return APIERR_GENERAL;
