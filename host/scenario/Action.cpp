@@ -2,6 +2,7 @@
 
 #include "scenario/Names.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -83,14 +84,50 @@ Args::Args(const JsonValue& object, std::string action)
 {
 }
 
+Args::Args(const JsonValue& object, std::string action, std::vector<std::string> members)
+    : object(object), action(std::move(action)), read(object.items.size(), false), members(std::move(members))
+{
+}
+
+void Args::CheckDeclared(const std::string& key) const
+{
+    if (members && std::find(members->begin(), members->end(), key) == members->end())
+        throw ScenarioError(object.line, key,
+                            "plivet_host fault: \"" + action + "\" reads the member " + Quote(key) +
+                                ", which it does not list among its members");
+}
+
+void Args::RefuseMember(std::size_t index) const
+{
+    throw ScenarioError(object.items[index].line, object.keys[index],
+                        "\"" + action + "\" has no member " + Quote(object.keys[index]));
+}
+
+void Args::RefuseUnknown() const
+{
+    if (!members)
+        return;
+    for (std::size_t i = 0; i < object.keys.size(); ++i)
+        if (std::find(members->begin(), members->end(), object.keys[i]) == members->end())
+            RefuseMember(i);
+}
+
 int Args::LineOf(const std::string& key) const
 {
+    CheckDeclared(key);
     const JsonValue* v = object.Find(key);
     return v != nullptr ? v->line : object.line;
 }
 
+bool Args::Has(const std::string& key) const
+{
+    CheckDeclared(key);
+    return object.Find(key) != nullptr;
+}
+
 const JsonValue* Args::Optional(const std::string& key)
 {
+    CheckDeclared(key);
     for (std::size_t i = 0; i < object.keys.size(); ++i) {
         if (object.keys[i] == key) {
             read[i] = true;
@@ -201,8 +238,7 @@ void Args::CheckAllRead() const
 {
     for (std::size_t i = 0; i < object.keys.size(); ++i)
         if (!read[i])
-            throw ScenarioError(object.items[i].line, object.keys[i],
-                                "\"" + action + "\" has no member " + Quote(object.keys[i]));
+            RefuseMember(i);
 }
 
 // ---- running ---------------------------------------------------------------------
@@ -221,23 +257,27 @@ API_Guid RunContext::Element(const std::string& name, const std::string& member,
 
 // ---- registry --------------------------------------------------------------------
 
-ActionType CommandAction(std::string name, std::string usage, ReadAction read, bool changesProject)
+ActionType CommandAction(std::string name, std::string usage, std::vector<std::string> members, ReadAction read,
+                         bool changesProject)
 {
     ActionType type;
     type.name = std::move(name);
     type.kind = ActionKind::Command;
     type.usage = std::move(usage);
+    type.members = std::move(members);
     type.read = std::move(read);
     type.changesProject = changesProject;
     return type;
 }
 
-ActionType AnswerAction(std::string name, std::string usage, ReadAction read, std::function<std::size_t()> discardUnused)
+ActionType AnswerAction(std::string name, std::string usage, std::vector<std::string> members, ReadAction read,
+                        std::function<std::size_t()> discardUnused)
 {
     ActionType type;
     type.name = std::move(name);
     type.kind = ActionKind::Answer;
     type.usage = std::move(usage);
+    type.members = std::move(members);
     type.read = std::move(read);
     type.discardUnused = std::move(discardUnused);
     return type;

@@ -49,12 +49,16 @@ public:
 class Args {
 public:
     Args(const JsonValue& object, std::string action);
+    // With the members the object may have: RefuseUnknown can then refuse a
+    // member the action does not take before any getter runs, and a getter
+    // asked for a member outside the list fails (a fault of the reader).
+    Args(const JsonValue& object, std::string action, std::vector<std::string> members);
 
     const std::string& Action() const { return action; }
     int Line() const { return object.line; }
     // The member's line (the action's line when it is missing).
     int LineOf(const std::string& key) const;
-    bool Has(const std::string& key) const { return object.Find(key) != nullptr; }
+    bool Has(const std::string& key) const;
 
     double Number(const std::string& key);
     double Number(const std::string& key, double fallback);
@@ -79,16 +83,24 @@ public:
     const JsonValue* Raw(const std::string& key);
 
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
+    // Refuses the first member, in the file's order, that is not among the
+    // members given to the constructor. Called before any getter, so that a
+    // misspelt member is named rather than a check it upset ("needs the
+    // member", or a rule between members).
+    void RefuseUnknown() const;
     // Refuses members that no getter read.
     void CheckAllRead() const;
 
 private:
     const JsonValue& Get(const std::string& key);
     const JsonValue* Optional(const std::string& key);
+    void CheckDeclared(const std::string& key) const;
+    [[noreturn]] void RefuseMember(std::size_t index) const;
 
     const JsonValue& object;
     std::string action;
     std::vector<bool> read;
+    std::optional<std::vector<std::string>> members;  // none: any member may be asked for
 };
 
 // Reading values that are not members of an action (the project uses them too).
@@ -122,6 +134,9 @@ struct ActionType {
     std::string name;   // the value of "do"
     ActionKind kind = ActionKind::Command;
     std::string usage;  // one line: its members, for the documentation and errors
+    // Every member it may have besides "do" and "note"; any other is refused
+    // before `read` runs.
+    std::vector<std::string> members;
     // Reads the action's members and returns what it will do.
     std::function<RunAction(Args&)> read;
     // Answers only: throws away the answers of this kind that the command left
@@ -133,8 +148,10 @@ struct ActionType {
 };
 
 using ReadAction = std::function<RunAction(Args&)>;
-ActionType CommandAction(std::string name, std::string usage, ReadAction read, bool changesProject = true);
-ActionType AnswerAction(std::string name, std::string usage, ReadAction read, std::function<std::size_t()> discardUnused);
+ActionType CommandAction(std::string name, std::string usage, std::vector<std::string> members, ReadAction read,
+                         bool changesProject = true);
+ActionType AnswerAction(std::string name, std::string usage, std::vector<std::string> members, ReadAction read,
+                        std::function<std::size_t()> discardUnused);
 
 // Registers an action type; false (and nothing registered) when the name is
 // taken. Call it from a static initializer of the action's file:

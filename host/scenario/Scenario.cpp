@@ -81,7 +81,10 @@ Step ReadStep(const JsonValue& item)
     if (step.type == nullptr)
         throw ScenarioError(what->line, "do", "unknown action " + Quote(name));
     step.line = item.line;
-    Args args(item, name);
+    std::vector<std::string> members = step.type->members;
+    members.insert(members.end(), {"do", "note"});
+    Args args(item, name, std::move(members));
+    args.RefuseUnknown();
     args.Raw("do");
     step.note = args.Text("note", "");
     step.run = step.type->read(args);

@@ -118,6 +118,48 @@ TEST_F(ScenarioReader, RefusesBadFilesWithFileLineAndMember)
     }
 }
 
+// A member the action does not take is named at its own line, whatever else
+// is wrong with the action: a misspelt member would otherwise be reported as
+// a missing one, or upset a rule between members the user never wrote.
+TEST_F(ScenarioReader, AnUnknownMemberIsRefusedBeforeAnyOtherCheckOfItsAction)
+{
+    struct Case {
+        const char* what;
+        std::string action;  // the second action, after an undo; starts on line 3
+        std::string error;
+    };
+    const Case cases[] = {
+        {"click with a side", "{\"do\": \"click\",\n \"side\": \"A\"}",
+         "f:4: \"click\" has no member \"side\" (member \"side\")"},
+        {"click with both and more", "{\"do\": \"click\", \"at\": [0, 0], \"cancel\": true,\n \"colour\": 1}",
+         "f:4: \"click\" has no member \"colour\" (member \"colour\")"},
+        {"misspelt required member", "{\"do\": \"menu\", \"menu\": 32700,\n \"itme\": 3}",
+         "f:4: \"menu\" has no member \"itme\" (member \"itme\")"},
+        {"a bad member before it", "{\"do\": \"menu\", \"menu\": \"main\", \"item\": 0,\n \"x\": 3}",
+         "f:4: \"menu\" has no member \"x\" (member \"x\")"},
+        {"choose without its part", "{\"do\": \"settings\", \"answer\": \"choose\",\n \"prt\": \"x\"}",
+         "f:4: \"settings\" has no member \"prt\" (member \"prt\")"},
+        {"folder without an answer", "{\"do\": \"folder\",\n \"pth\": \"/x\"}",
+         "f:4: \"folder\" has no member \"pth\" (member \"pth\")"},
+        {"null param on another message", "{\"do\": \"palette\", \"message\": 1, \"nullParam\": true,\n \"to\": 2}",
+         "f:4: \"palette\" has no member \"to\" (member \"to\")"},
+        {"a change that says nothing", "{\"do\": \"changeWall\", \"wall\": \"w\",\n \"heigth\": 3}",
+         "f:4: \"changeWall\" has no member \"heigth\" (member \"heigth\")"},
+        {"the first of two", "{\"do\": \"createWindow\",\n \"nmae\": \"x\",\n \"wal\": \"w\"}",
+         "f:4: \"createWindow\" has no member \"nmae\" (member \"nmae\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorFor(Actions("{\"do\": \"undo\"},\n" + c.action)), c.error);
+    }
+    // Every action, whatever members it needs.
+    for (const scenario::ActionType* type : scenario::AllActions()) {
+        SCOPED_TRACE(type->name);
+        EXPECT_EQ(ErrorFor(Actions("{\"do\": \"undo\"},\n{\"do\": \"" + type->name + "\",\n \"zz\": 1}")),
+                  "f:4: \"" + type->name + "\" has no member \"zz\" (member \"zz\")");
+    }
+}
+
 TEST_F(ScenarioReader, RefusesBadProjectsWithFileLineAndMember)
 {
     const std::string wall = R"({"name": "w", "from": [0, 0], "to": [4, 0]})";
@@ -256,7 +298,7 @@ TEST(ScenarioJson, NumbersAreReadExactlyWhateverTheirExponent)
 TEST(ActionRegistry, EveryActionIsRegisteredOnceWithItsReader)
 {
     EXPECT_TRUE(scenario::RegistrationProblems().empty()) << scenario::RegistrationProblems().front();
-    EXPECT_FALSE(scenario::RegisterAction(scenario::CommandAction("menu", "", [](scenario::Args&) {
+    EXPECT_FALSE(scenario::RegisterAction(scenario::CommandAction("menu", "", {}, [](scenario::Args&) {
         return scenario::RunAction();
     })));
     ASSERT_EQ(scenario::RegistrationProblems().size(), 1u);

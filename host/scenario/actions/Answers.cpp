@@ -21,10 +21,12 @@ sim::Interface::DialogAnswer ReadDialogAnswer(Args& args)
 
 const char* const kDialogUsage =
     R"("answer": "accept", "cancel" or "choose"; "part": the unique ID of the part to choose)";
+const std::vector<std::string> kDialogMembers = {"answer", "part"};
 
 const bool settingsRegistered = RegisterAction(AnswerAction(
     "settings",
     kDialogUsage,
+    kDialogMembers,
     [](Args& args) -> RunAction {
         const sim::Interface::DialogAnswer answer = ReadDialogAnswer(args);
         return [answer](RunContext&) { sim::Interface::QueueSettingsDialog(answer); };
@@ -34,6 +36,7 @@ const bool settingsRegistered = RegisterAction(AnswerAction(
 const bool objectSettingsRegistered = RegisterAction(AnswerAction(
     "objectSettings",
     kDialogUsage,
+    kDialogMembers,
     [](Args& args) -> RunAction {
         const sim::Interface::DialogAnswer answer = ReadDialogAnswer(args);
         return [answer](RunContext&) { sim::Interface::QueueObjectSettings(answer); };
@@ -43,6 +46,7 @@ const bool objectSettingsRegistered = RegisterAction(AnswerAction(
 const bool clickRegistered = RegisterAction(AnswerAction(
     "click",
     R"("at": the clicked point [x, y] or [x, y, z], or "cancel": true; "cursor": points the cursor passes first)",
+    {"at", "cancel", "cursor"},
     [](Args& args) -> RunAction {
         sim::Interface::PointAnswer answer;
         if (args.Has("cursor"))
@@ -59,6 +63,7 @@ const bool clickRegistered = RegisterAction(AnswerAction(
 const bool alertRegistered = RegisterAction(AnswerAction(
     "alert",
     R"("button": 1, 2 or 3)",
+    {"button"},
     [](Args& args) -> RunAction {
         const short button = short(args.Integer("button", 1, 3));
         return [button](RunContext&) { sim::Dialogs::QueueAlertAnswer(button); };
@@ -68,6 +73,7 @@ const bool alertRegistered = RegisterAction(AnswerAction(
 const bool dialogRegistered = RegisterAction(AnswerAction(
     "dialog",
     R"("dialog": the dialog's resource id, "clicks": the items the user clicks, in order)",
+    {"dialog", "clicks"},
     [](Args& args) -> RunAction {
         const GSResID dialog = GSResID(args.Integer("dialog", 1, 32767));
         std::vector<short> clicks;

@@ -111,6 +111,7 @@ std::vector<short> StoryNumbers()
 const bool buildingRegistered = RegisterAction(CommandAction(
     "building",
     R"("rooms": [columns, rows], "stories" (1: on the project's stories from the lowest), "room": [width, depth] ([4, 4]), "thickness" (0.25), "height" (3), "prefix" ("": put before every name), "select" (false: select every wall made))",
+    {"rooms", "stories", "room", "thickness", "height", "prefix", "select"},
     [](Args& args) -> RunAction {
         building::Plan plan;
         const JsonValue* rooms = args.Raw("rooms");
@@ -203,6 +204,7 @@ const bool buildingRegistered = RegisterAction(CommandAction(
 const bool clickWallsRegistered = RegisterAction(AnswerAction(
     "clickWalls",
     R"("side": "left" or "right" of each selected wall's reference line, "distance" (1): from the line)",
+    {"side", "distance"},
     [](Args& args) -> RunAction {
         const bool left = args.Word("side", {"left", "right"}) == "left";
         const double distance = args.Number("distance", 1);

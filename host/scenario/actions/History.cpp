@@ -9,6 +9,7 @@ namespace {
 const bool undoRegistered = RegisterAction(CommandAction(
     "undo",
     R"("steps": how many steps to undo (1 when left out))",
+    {"steps"},
     [](Args& args) -> RunAction {
         const long steps = args.Integer("steps", 1, 100000, 1);
         return [steps](RunContext& context) {
@@ -26,6 +27,7 @@ const bool undoRegistered = RegisterAction(CommandAction(
 const bool printRegistered = RegisterAction(CommandAction(
     "print",
     R"(no members: prints every tile, link and observer, the selection and the undo history's length)",
+    {},
     [](Args&) -> RunAction { return [](RunContext& context) { context.printer.PrintState(context.block); }; }));
 
 }  // namespace

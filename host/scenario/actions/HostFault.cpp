@@ -13,6 +13,7 @@ namespace {
 const bool registered = RegisterAction(CommandAction(
     "hostFails",
     R"("function": the host function's name, "error": an error name such as "APIERR_GENERAL", "call": which of its next calls (1))",
+    {"function", "error", "call"},
     [](Args& args) -> RunAction {
         const std::string function = args.Text("function");
         if (!sim::HostFunctions::Has(function))

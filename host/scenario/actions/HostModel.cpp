@@ -10,6 +10,7 @@ namespace {
 const bool relationsRegistered = RegisterAction(CommandAction(
     "hostRelations",
     R"("wall", "list": "begin", "end", "refLine", "side0" or "side1", "walls": names; the host lists those walls there from now on)",
+    {"wall", "list", "walls"},
     [](Args& args) -> RunAction {
         const std::string wall = args.Text("wall");
         const int line = args.LineOf("wall");
@@ -37,6 +38,7 @@ const bool relationsRegistered = RegisterAction(CommandAction(
 const bool noBodyRegistered = RegisterAction(CommandAction(
     "hostModelEmpty",
     R"("element": the host's modeller gives it no body from now on (its faces are gone))",
+    {"element"},
     [](Args& args) -> RunAction {
         const std::string element = args.Text("element");
         const int line = args.LineOf("element");

@@ -10,6 +10,7 @@ namespace {
 const bool registered = RegisterAction(CommandAction(
     "menu",
     R"("menu": menu resource id, "item": item number from 1)",
+    {"menu", "item"},
     [](Args& args) -> RunAction {
         const short menu = short(args.Integer("menu", 1, 32767));
         const Int32 item = Int32(args.Integer("item", 1, 1000));

@@ -113,6 +113,7 @@ Event& NoPalette(RunContext& context, const std::string& what)
 const bool pressRegistered = RegisterAction(CommandAction(
     "pressTool",
     R"("tool": 1 to 4, the palette's tools in order (1 covers walls, 2 slabs, 4 chooses the texture folder); the palette must be shown (menu 32700 item 1); the tool's answers (settings dialog, clicks, folder) follow this action)",
+    {"tool"},
     [](Args& args) -> RunAction {
         const long tool = args.Integer("tool", 1, 4);
         return [tool](RunContext& context) {
@@ -154,8 +155,8 @@ const bool pressRegistered = RegisterAction(CommandAction(
                 Event& d = context.block.Add("folder dialog");
                 d.data.Set("start", ShownPath(dialogs[i].startFolder));
                 d.data.Set("chosen", dialogs[i].chosen ? Node::Text(ShownPath(*dialogs[i].chosen)) : Node());
-                d.Line("folder dialog from " + Quote(ShownPath(dialogs[i].startFolder)) + ": " +
                 d.data.SetBool("answerQueued", dialogs[i].answerQueued);
+                d.Line("folder dialog from " + Quote(ShownPath(dialogs[i].startFolder)) + ": " +
                        (dialogs[i].chosen ? "chose " + Quote(ShownPath(*dialogs[i].chosen)) : std::string("cancelled")) +
                        NoAnswerText(dialogs[i].answerQueued));
             }
@@ -171,6 +172,7 @@ const bool pressRegistered = RegisterAction(CommandAction(
 const bool resizeRegistered = RegisterAction(CommandAction(
     "resizePalette",
     R"("width", "height": the client size the user drags the palette to, in pixels)",
+    {"width", "height"},
     [](Args& args) -> RunAction {
         const short width = short(args.Integer("width", 1, 10000));
         const short height = short(args.Integer("height", 1, 10000));
@@ -208,6 +210,7 @@ std::string Flags(const sim::Panels::ItemView& item)
 const bool layoutRegistered = RegisterAction(CommandAction(
     "printPalette",
     "no members: the palette's size and every control's position, size, visibility and enabled state",
+    {},
     [](Args&) -> RunAction {
         return [](RunContext& context) {
             const auto palette = RegisteredPalette();
@@ -280,6 +283,7 @@ Node ValueNode(const sim::StoredParam& param)
 const bool librariesRegistered = RegisterAction(CommandAction(
     "printLibraries",
     "no members: the loaded library folders, and every library-global object of the view options with its values",
+    {},
     [](Args&) -> RunAction {
         return [](RunContext& context) {
             Event& e = context.block.Add("libraries");
@@ -311,6 +315,7 @@ const bool librariesRegistered = RegisterAction(CommandAction(
 const bool folderRegistered = RegisterAction(AnswerAction(
     "folder",
     R"(the folder dialog: "path": the folder the user confirms, or "beside": a folder relative to the add-on file's folder, or "cancel": true)",
+    {"path", "beside", "cancel"},
     [](Args& args) -> RunAction {
         const bool cancel = args.Boolean("cancel", false);
         const int given = int(cancel) + int(args.Has("path")) + int(args.Has("beside"));

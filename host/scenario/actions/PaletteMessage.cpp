@@ -9,6 +9,7 @@ namespace {
 const bool registered = RegisterAction(CommandAction(
     "palette",
     R"("message": 1 to 7 (7 asks whether the palette is visible); "nullParam": true sends message 7 without its answer's address)",
+    {"message", "nullParam"},
     [](Args& args) -> RunAction {
         const int message = int(args.Integer("message", 1, 7));
         const bool nullParam = args.Boolean("nullParam", false);

@@ -8,6 +8,7 @@ namespace {
 const bool selectRegistered = RegisterAction(CommandAction(
     "select",
     R"("elements": list of element names (empty: nothing selected); the selection is replaced)",
+    {"elements"},
     [](Args& args) -> RunAction {
         const std::vector<std::string> elements = args.Texts("elements");
         const int line = args.LineOf("elements");
@@ -23,6 +24,7 @@ const bool selectRegistered = RegisterAction(CommandAction(
 const bool marqueeRegistered = RegisterAction(CommandAction(
     "marquee",
     R"("corners": list of points [x, y] (empty: no marquee))",
+    {"corners"},
     [](Args& args) -> RunAction {
         const std::vector<API_Coord> corners = args.Points("corners");
         return [corners](RunContext& context) {

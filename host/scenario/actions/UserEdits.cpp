@@ -134,6 +134,8 @@ std::vector<API_Guid> Elements(RunContext& context, const std::vector<std::strin
 const bool changeWallRegistered = RegisterAction(CommandAction(
     "changeWall",
     R"("wall"; any of "from", "to", "thickness", "offset", "height", "bottomOffset", "flipped", "slantAlpha", "slantBeta", "arcAngle")",
+    {"wall", "from", "to", "thickness", "offset", "height", "bottomOffset", "flipped", "slantAlpha", "slantBeta",
+     "arcAngle"},
     [](Args& args) -> RunAction {
         const std::string wall = args.Text("wall");
         const int line = args.LineOf("wall");
@@ -171,6 +173,7 @@ const bool changeWallRegistered = RegisterAction(CommandAction(
 const bool moveRegistered = RegisterAction(CommandAction(
     "move",
     R"("elements": walls, slabs or objects by name, "by": [dx, dy])",
+    {"elements", "by"},
     [](Args& args) -> RunAction {
         const std::vector<std::string> names = args.Texts("elements");
         const int line = args.LineOf("elements");
@@ -185,6 +188,8 @@ const bool moveRegistered = RegisterAction(CommandAction(
 const bool createWallRegistered = RegisterAction(CommandAction(
     "createWall",
     R"("name", "from", "to", "thickness" (0.3), "offset" (0), "height" (3), "bottomOffset" (0), "flipped" (false), "slantAlpha", "slantBeta" (pi/2), "arcAngle" (0); on story 0)",
+    {"name", "from", "to", "thickness", "offset", "height", "bottomOffset", "flipped", "slantAlpha", "slantBeta",
+     "arcAngle"},
     [](Args& args) -> RunAction {
         const std::string name = NewName(args);
         sim::Build::WallSpec spec;
@@ -221,16 +226,21 @@ RunAction ReadCreateOpening(Args& args, API_ElemTypeID type, const std::string& 
 const char* const kOpeningUsage =
     R"("name", "wall", "position" (its left edge along the wall from its begin point), "width", "height", "sill" (0))";
 
-const bool createWindowRegistered = RegisterAction(CommandAction(
-    "createWindow", kOpeningUsage, [](Args& args) { return ReadCreateOpening(args, API_WindowID, "window"); }));
+const std::vector<std::string> kOpeningMembers = {"name", "wall", "position", "width", "height", "sill"};
+
+const bool createWindowRegistered = RegisterAction(
+    CommandAction("createWindow", kOpeningUsage, kOpeningMembers,
+                  [](Args& args) { return ReadCreateOpening(args, API_WindowID, "window"); }));
 const bool createDoorRegistered = RegisterAction(CommandAction(
-    "createDoor", kOpeningUsage, [](Args& args) { return ReadCreateOpening(args, API_DoorID, "door"); }));
-const bool createOpeningRegistered = RegisterAction(CommandAction(
-    "createOpening", kOpeningUsage, [](Args& args) { return ReadCreateOpening(args, API_OpeningID, "opening"); }));
+    "createDoor", kOpeningUsage, kOpeningMembers, [](Args& args) { return ReadCreateOpening(args, API_DoorID, "door"); }));
+const bool createOpeningRegistered = RegisterAction(
+    CommandAction("createOpening", kOpeningUsage, kOpeningMembers,
+                  [](Args& args) { return ReadCreateOpening(args, API_OpeningID, "opening"); }));
 
 const bool moveOpeningRegistered = RegisterAction(CommandAction(
     "moveOpening",
     R"("element": a window, door or opening, "position": its new left edge along the wall, "wall": another wall to move it into (optional))",
+    {"element", "position", "wall"},
     [](Args& args) -> RunAction {
         const std::string element = args.Text("element");
         const int line = args.LineOf("element");
@@ -249,6 +259,7 @@ const bool moveOpeningRegistered = RegisterAction(CommandAction(
 const bool changeSlabRegistered = RegisterAction(CommandAction(
     "changeSlab",
     R"("slab"; any of "rings" (a new outline, then its holes; no arcs), "level", "offsetFromTop", "thickness")",
+    {"slab", "rings", "level", "offsetFromTop", "thickness"},
     [](Args& args) -> RunAction {
         const std::string slab = args.Text("slab");
         const int line = args.LineOf("slab");
@@ -275,6 +286,7 @@ const bool changeSlabRegistered = RegisterAction(CommandAction(
 const bool deleteRegistered = RegisterAction(CommandAction(
     "delete",
     R"("elements": names (a wall takes its windows, doors and openings along))",
+    {"elements"},
     [](Args& args) -> RunAction {
         const std::vector<std::string> names = args.Texts("elements");
         const int line = args.LineOf("elements");
@@ -287,6 +299,7 @@ const bool deleteRegistered = RegisterAction(CommandAction(
 const bool copyRegistered = RegisterAction(CommandAction(
     "copy",
     R"("elements": names, "by": [dx, dy], "names": names for the copies in the order they are made (optional))",
+    {"elements", "by", "names"},
     [](Args& args) -> RunAction {
         const std::vector<std::string> names = args.Texts("elements");
         const int line = args.LineOf("elements");
@@ -311,6 +324,7 @@ const bool copyRegistered = RegisterAction(CommandAction(
 const bool notifyRegistered = RegisterAction(CommandAction(
     "notify",
     R"("element", "id": the notification id (0 to 15) the host sends it, without changing it)",
+    {"element", "id"},
     [](Args& args) -> RunAction {
         const std::string element = args.Text("element");
         const int line = args.LineOf("element");
@@ -325,6 +339,7 @@ const bool notifyRegistered = RegisterAction(CommandAction(
 const bool redoRegistered = RegisterAction(CommandAction(
     "redo",
     R"("steps": how many undone steps to redo (1 when left out))",
+    {"steps"},
     [](Args& args) -> RunAction {
         const long steps = args.Integer("steps", 1, 100000, 1);
         return [steps](RunContext& context) {
