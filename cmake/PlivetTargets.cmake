@@ -17,6 +17,14 @@ function(plivet_precompile target)  # target, headers...
     endif()
 endfunction()
 
+# Code that goes into the plug-in. g++ gives the static locals of inline
+# functions and the static data members of templates the symbol binding
+# "unique" when they are visible (here only the standard library's: our code is
+# built with hidden visibility); the C library never unmaps a library that
+# has one, so a host that unloads the plug-in and loads it again would get the
+# old instance with its globals. The plug-in shares none of them with the host.
+set(PLIVET_PLUGIN_CODE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+
 # --- the simulated host ------------------------------------------------------
 file(GLOB_RECURSE SIMHOST_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/sim/*.cpp)
 add_library(simhost SHARED ${SIMHOST_SOURCES})
@@ -29,6 +37,7 @@ plivet_precompile(simhost ${PLIVET_PCH_HEADERS})
 file(GLOB DEVKIT_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/host/devkit/*.cpp)
 add_library(plivet_devkit STATIC ${DEVKIT_SOURCES} ${PLIVET_ROOT}/cmake/module_anchor.cpp)
 target_link_libraries(plivet_devkit PUBLIC simhost PRIVATE plivet_warnings)
+target_compile_options(plivet_devkit PRIVATE ${PLIVET_PLUGIN_CODE_OPTIONS})
 
 # --- the add-on library ------------------------------------------------------
 file(GLOB_RECURSE ZARVO_SOURCES CONFIGURE_DEPENDS ${PLIVET_ROOT}/zarvo_lib/src/*.cpp)
@@ -37,6 +46,7 @@ target_include_directories(zarvo_lib PUBLIC ${PLIVET_ROOT}/zarvo_lib/src)
 target_include_directories(zarvo_lib SYSTEM PUBLIC ${RAPIDJSON_INCLUDE_DIR})
 target_link_libraries(zarvo_lib PUBLIC simhost PRIVATE plivet_warnings PkgConfig::POLYCLIPPING CURL::libcurl)
 set_target_properties(zarvo_lib PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_compile_options(zarvo_lib PRIVATE ${PLIVET_PLUGIN_CODE_OPTIONS})
 plivet_precompile(zarvo_lib ${PLIVET_PCH_HEADERS})
 
 # --- the add-on --------------------------------------------------------------
@@ -46,12 +56,14 @@ target_include_directories(plivet_addon PUBLIC ${PLIVET_ROOT}/Src)
 target_link_libraries(plivet_addon PUBLIC zarvo_lib PRIVATE plivet_warnings)
 target_compile_definitions(plivet_addon PRIVATE PLIVET_UPDATE_HOST="${PLIVET_UPDATE_HOST}")
 set_target_properties(plivet_addon PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_compile_options(plivet_addon PRIVATE ${PLIVET_PLUGIN_CODE_OPTIONS})
 plivet_precompile(plivet_addon ${PLIVET_PCH_HEADERS})
 
 if(NOT PLIVET_VERSION_TESTS_ONLY)
     # The plug-in: only the entry points are exported.
     add_library(Plivet MODULE ${PLIVET_ROOT}/cmake/module_anchor.cpp)
     target_link_libraries(Plivet PRIVATE -Wl,--whole-archive plivet_addon -Wl,--no-whole-archive plivet_devkit)
+    target_compile_options(Plivet PRIVATE ${PLIVET_PLUGIN_CODE_OPTIONS})
     set_target_properties(Plivet PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                                             LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/addon
                                             INSTALL_RPATH "$ORIGIN/..")

@@ -565,6 +565,15 @@ TEST_F(KeptListsTest, KeptMemoryIsBounded)
     }
     EXPECT_GT(storage->KeptBytes(), ZV_ModelStorage::kKeptBytes / 2);
     EXPECT_LE(storage->KeptBytes(), ZV_ModelStorage::kKeptBytes);
+
+    // The reader's working memory: a body whose dump alone takes some 2 MB
+    // leaves no more than the bound; an ordinary one stays for the next read.
+    sim::MeshBody crowded = Square();
+    crowded.vertices.resize(40000, {0.5, 0.5, 0});
+    { const ZV_Element3D model(Injected({crowded})); }
+    EXPECT_LE(storage->ScratchBytes(), ZV_ModelStorage::kScratchBytes);
+    { const ZV_Element3D model(Injected({Square()})); }
+    EXPECT_GT(storage->ScratchBytes(), 0u);
 }
 
 TEST_F(KeptListsTest, OtherThreadsNeitherKeepNorTake)

@@ -43,24 +43,11 @@ std::vector<T> NewList(ZV_ModelStorage* storage, std::vector<T> (ZV_ModelStorage
     return list;
 }
 
-// What the reader needs only while it reads a body: the polygon edge
-// references and the body's dump. Kept from one read to the next (the host's
-// main thread reads one model at a time).
-struct Scratch {
-    std::vector<Int32> references;
-    ZV_ModelDump dump;
-};
-
-Scratch& ReaderScratch()
-{
-    static thread_local Scratch scratch;
-    return scratch;
-}
-
 // Reads the numbered items of one body; see the header for the rules on numbers.
 class BodyReader {
 public:
-    BodyReader(API_Component3D& record, const API_BodyType& body, Scratch& scratch, ZV_ModelStorage* storageIn)
+    BodyReader(API_Component3D& record, const API_BodyType& body, ZV_ReaderScratch& scratch,
+               ZV_ModelStorage* storageIn)
         : c(record), counts(body), references(scratch.references), dump(scratch.dump), storage(storageIn)
     {
         references.clear();
@@ -306,7 +293,9 @@ void ZV_Element3D::Read()
             bodies = storage->BodyList(count);
         bodies.reserve(count);
     }
-    Scratch& scratch = ReaderScratch();
+    // The storage's working memory on the host's main thread; on any other, one of this read's own.
+    ZV_ReaderScratch ownScratch;
+    ZV_ReaderScratch& scratch = storage != nullptr ? storage->Scratch() : ownScratch;
     for (Int32 i = info.fbody; i <= info.lbody; ++i) {
         API_Component3D c;
         std::memset(&c, 0, sizeof c);
@@ -323,6 +312,8 @@ void ZV_Element3D::Read()
         if (i == INT32_MAX)
             break;
     }
+    if (storage != nullptr)
+        storage->BoundScratch();
 }
 
 const std::vector<ZV_Body3D>& ZV_Element3D::GetBodies() const { return bodies; }

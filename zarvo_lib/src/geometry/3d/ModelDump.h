@@ -26,6 +26,7 @@ public:
     // The text so far, NUL-terminated; valid until the next change.
     const char* CString();
     std::size_t Size() const { return size; }
+    std::size_t Capacity() const { return capacity; }
 
 private:
     // Where the next `characters` can be written.

@@ -2,12 +2,46 @@
 
 #include <thread>
 
+namespace {
+
+// Both are trivially destroyed, so they can still be read while static
+// objects (which may hold models) are destroyed.
+ZV_ModelStorage* storage = nullptr;
+bool released = false;
+
+// Frees the storage when the library is unloaded or the program ends.
+struct Release {
+    ~Release()
+    {
+        delete storage;
+        storage = nullptr;
+        released = true;
+    }
+};
+
+}  // namespace
+
 ZV_ModelStorage* ZV_ModelStorage::ForThisThread()
 {
     static const std::thread::id owner = std::this_thread::get_id();
-    // Never destroyed: models may still be dropped while static objects are.
-    static ZV_ModelStorage* const storage = new ZV_ModelStorage;
-    return std::this_thread::get_id() == owner ? storage : nullptr;
+    if (std::this_thread::get_id() != owner)
+        return nullptr;
+    if (storage == nullptr && !released) {
+        static Release release;
+        storage = new ZV_ModelStorage;
+    }
+    return storage;
+}
+
+std::size_t ZV_ModelStorage::ScratchBytes() const
+{
+    return scratch.references.capacity() * sizeof(Int32) + scratch.dump.Capacity();
+}
+
+void ZV_ModelStorage::BoundScratch()
+{
+    if (ScratchBytes() > kScratchBytes)
+        scratch = ZV_ReaderScratch();
 }
 
 void ZV_ModelStorage::KeepPolygon(ZV_Polygon3D_with_Openings& polygon)

@@ -7,13 +7,20 @@
 // them in, so that a model read again gets back the very lists it had. At
 // most kKeptBytes of list memory is kept; what is beyond is freed.
 //
+// The reader's working memory (a body's edge references and dump) is kept
+// here too, up to kScratchBytes.
+//
 // Only the thread that reads the first model (the host's main thread) keeps
 // and reuses lists; on any other thread ForThisThread is null and models
-// allocate and free as usual.
+// allocate and free as usual. The storage and all it keeps are freed when the
+// library is unloaded (or the program ends); models dropped after that free
+// their lists as usual.
 #pragma once
 
+#include "APIdefs_Base.h"
 #include "geometry/3d/Body.h"
 #include "geometry/3d/Edge.h"
+#include "geometry/3d/ModelDump.h"
 #include "geometry/3d/Polygon.h"
 #include "geometry/3d/Vector.h"
 #include "geometry/3d/Vertex.h"
@@ -22,9 +29,16 @@
 #include <utility>
 #include <vector>
 
+// What the reader needs only while it reads a body.
+struct ZV_ReaderScratch {
+    std::vector<Int32> references;
+    ZV_ModelDump dump;
+};
+
 class ZV_ModelStorage {
 public:
     static constexpr std::size_t kKeptBytes = std::size_t(8) << 20;
+    static constexpr std::size_t kScratchBytes = std::size_t(1) << 20;
 
     static ZV_ModelStorage* ForThisThread();
 
@@ -45,6 +59,12 @@ public:
 
     // Memory kept now, in bytes.
     std::size_t KeptBytes() const { return bytes; }
+
+    // The reader's working memory, for one read at a time.
+    ZV_ReaderScratch& Scratch() { return scratch; }
+    // After a read: frees the working memory when it is more than kScratchBytes.
+    void BoundScratch();
+    std::size_t ScratchBytes() const;
 
 private:
     // Kept lists of one kind, the last kept on top.
@@ -102,4 +122,5 @@ private:
     Spares<std::pair<ZV_Edge3D, bool>> rings;
     Spares<std::vector<ZV_Vertex3D>> loopLists;
     Spares<ZV_Vertex3D> loops;
+    ZV_ReaderScratch scratch;
 };
