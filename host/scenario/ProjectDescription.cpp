@@ -39,35 +39,52 @@ public:
 
     ProjectDescription Read()
     {
-        Args top(project, "project");
+        Args top(project, "project",
+                 {"lowestStory", "stories", "composites", "parts", "walls", "windows", "doors", "openings", "slabs",
+                  "roofs", "columns"});
+        top.RefuseUnknown();
         ReadStories(top);
-        ReadList(top, "composites", [&](Args& a) { ReadComposite(a); });
-        ReadList(top, "parts", [&](Args& a) { ReadPart(a); });
-        ReadList(top, "walls", [&](Args& a) { ReadWall(a); });
-        ReadList(top, "windows", [&](Args& a) { ReadOpening(a, API_WindowID); });
-        ReadList(top, "doors", [&](Args& a) { ReadOpening(a, API_DoorID); });
-        ReadList(top, "openings", [&](Args& a) { ReadOpening(a, API_OpeningID); });
-        ReadList(top, "slabs", [&](Args& a) { ReadSlab(a); });
-        ReadList(top, "roofs", [&](Args& a) { ReadSimple(a, API_RoofID); });
-        ReadList(top, "columns", [&](Args& a) { ReadSimple(a, API_ColumnID); });
+        ReadList(top, "composites", {"name", "skins"}, [&](Args& a) { ReadComposite(a); });
+        ReadList(top, "parts", {"name", "id", "a", "b", "parameters"}, [&](Args& a) { ReadPart(a); });
+        ReadList(top, "walls", WallMembers(), [&](Args& a) { ReadWall(a); });
+        ReadList(top, "windows", OpeningMembers(), [&](Args& a) { ReadOpening(a, API_WindowID); });
+        ReadList(top, "doors", OpeningMembers(), [&](Args& a) { ReadOpening(a, API_DoorID); });
+        ReadList(top, "openings", OpeningMembers(), [&](Args& a) { ReadOpening(a, API_OpeningID); });
+        ReadList(top, "slabs", {"name", "rings", "arcs", "level", "offsetFromTop", "thickness", "story"},
+                 [&](Args& a) { ReadSlab(a); });
+        ReadList(top, "roofs", {"name", "thickness", "story"}, [&](Args& a) { ReadSimple(a, API_RoofID); });
+        ReadList(top, "columns", {"name", "at", "height", "story"}, [&](Args& a) { ReadSimple(a, API_ColumnID); });
         top.CheckAllRead();
         return std::move(spec);
     }
 
 private:
+    static std::vector<std::string> WallMembers()
+    {
+        return {"name",   "from",         "to",      "thickness", "offset",     "height",   "bottomOffset",
+                "flipped", "story", "slantAlpha", "slantBeta", "arcAngle", "composite"};
+    }
+    static std::vector<std::string> OpeningMembers()
+    {
+        return {"name", "wall", "position", "width", "height", "sill"};
+    }
+
+    // Each item's members are checked before any is read, so that a misspelt
+    // member is named rather than the one it was meant to be.
     template <typename Each>
-    void ReadList(Args& top, const std::string& key, Each each)
+    void ReadList(Args& top, const std::string& key, std::vector<std::string> members, Each each)
     {
         const JsonValue* list = top.Raw(key);
         if (list == nullptr)
             return;
         if (!list->IsArray())
             throw ScenarioError(list->line, key, "expected a list, found " + std::string(TypeName(list->type)));
-        const std::string label = key.substr(0, key.size() - 1);
+        const std::string label = key == "stories" ? "story" : key.substr(0, key.size() - 1);
         for (const JsonValue& item : list->items) {
             if (!item.IsObject())
                 throw ScenarioError(item.line, key, "expected an object for each " + label);
-            Args a(item, label);
+            Args a(item, label, members);
+            a.RefuseUnknown();
             each(a);
             a.CheckAllRead();
         }
@@ -99,7 +116,7 @@ private:
         spec.lowestStory = short(top.Integer("lowestStory", -100, 100, 0));
         std::set<std::string> taken;
         std::vector<double> levels;
-        ReadList(top, "stories", [&](Args& a) {
+        ReadList(top, "stories", {"name", "level"}, [&](Args& a) {
             spec.stories.push_back({NewName(a, taken), a.Number("level")});
             levels.push_back(spec.stories.back().level);
         });
@@ -124,7 +141,8 @@ private:
         for (const JsonValue& item : skins->items) {
             if (!item.IsObject())
                 throw ScenarioError(item.line, "skins", "expected an object for each skin");
-            Args s(item, "skin");
+            Args s(item, "skin", {"thickness", "core", "flags"});
+            s.RefuseUnknown();
             const double thickness = s.Number("thickness");
             Refuse(s, sim::Validity::Length(thickness, "thickness"));
             UInt16 flags = UInt16(s.Integer("flags", 0, 0xFFFF, 0));
@@ -244,7 +262,8 @@ private:
     {
         if (!item.IsObject())
             throw ScenarioError(item.line, "arcs", "expected an object for each arc");
-        Args a(item, "arc");
+        Args a(item, "arc", {"ring", "vertex", "angle"});
+        a.RefuseUnknown();
         const long ring = a.Integer("ring", 0, long(rings.size()) - 1, 0);
         const long vertex = a.Integer("vertex", 0, long(rings[std::size_t(ring)].size()) - 1);
         const double angle = a.Number("angle");

@@ -128,7 +128,8 @@ Scenario ParseScenario(const std::string& text)
         throw ScenarioError(line, {}, why);
     if (!root.IsObject())
         throw ScenarioError(root.line, {}, "a scenario is an object with \"project\" and \"actions\"");
-    Args top(root, "scenario");
+    Args top(root, "scenario", {"note", "project", "actions"});
+    top.RefuseUnknown();
     Scenario scenario;
     if (const JsonValue* project = top.Raw("project"))
         scenario.project = ReadProject(*project);

@@ -160,6 +160,41 @@ TEST_F(ScenarioReader, AnUnknownMemberIsRefusedBeforeAnyOtherCheckOfItsAction)
     }
 }
 
+// The same for the scenario and its project: a misspelt member of an element
+// is named, not the member it was meant to be.
+TEST_F(ScenarioReader, AnUnknownMemberOfTheProjectIsRefusedBeforeAnyOtherCheck)
+{
+    auto project = [](const std::string& body) { return "{\"actions\": [],\n\"project\": {\n" + body + "\n}}"; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"the scenario's own", "{\"project\": {\"walls\": [{}]},\n \"actons\": []}",
+         "f:2: \"scenario\" has no member \"actons\" (member \"actons\")"},
+        {"the project's", project("\"walls\": [{}],\n\"wals\": []"),
+         "f:4: \"project\" has no member \"wals\" (member \"wals\")"},
+        {"a wall's misspelt end", project("\"walls\": [{\"name\": \"w\",\n \"fom\": [0, 0], \"to\": [4, 0]}]"),
+         "f:4: \"wall\" has no member \"fom\" (member \"fom\")"},
+        {"a window's", project("\"windows\": [{\"name\": \"x\", \"wall\": \"nowhere\",\n \"widht\": 1}]"),
+         "f:4: \"window\" has no member \"widht\" (member \"widht\")"},
+        {"a slab's", project("\"slabs\": [{\"name\": \"s\",\n \"ring\": [[0, 0], [1, 0], [0, 1]]}]"),
+         "f:4: \"slab\" has no member \"ring\" (member \"ring\")"},
+        {"a slab arc's", project("\"slabs\": [{\"name\": \"s\", \"rings\": [[[0, 0], [1, 0], [0, 1]]],\n"
+                                 " \"arcs\": [{\"vertex\": 9, \"angel\": 1}]}]"),
+         "f:4: \"arc\" has no member \"angel\" (member \"angel\")"},
+        {"a skin's", project("\"composites\": [{\"name\": \"c\", \"skins\": [\n{\"thick\": 0.1}]}]"),
+         "f:4: \"skin\" has no member \"thick\" (member \"thick\")"},
+        {"a story's", project("\"stories\": [{\"name\": \"s\",\n \"elevation\": 0}]"),
+         "f:4: \"story\" has no member \"elevation\" (member \"elevation\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorFor(c.text), c.error);
+    }
+}
+
 TEST_F(ScenarioReader, RefusesBadProjectsWithFileLineAndMember)
 {
     const std::string wall = R"({"name": "w", "from": [0, 0], "to": [4, 0]})";
