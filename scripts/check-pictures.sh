@@ -9,8 +9,14 @@
 #
 # KEEP=<dir> keeps the pictures and their PNG renderings there for a look.
 set -euo pipefail
+# The program and KEEP are taken from the folder the script is run in.
+here=$PWD
+absolute() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s' "$here/$1" ;; esac; }
+host=$(absolute "${1:-}")
+[ -n "${1:-}" ] || host=
+[ -z "${KEEP:-}" ] || KEEP=$(absolute "$KEEP")
 cd "$(dirname "$0")/.."
-host=${1:-build/dev/plivet_host}
+host=${host:-build/dev/plivet_host}
 expected=examples/room-pictures
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

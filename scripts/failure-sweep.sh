@@ -13,6 +13,8 @@
 # runs at a time (default: the number of cores). Exit status 0 when every run
 # of every scenario was clean.
 set -euo pipefail
+# Scenario files given are taken from the folder the script is run in.
+here=$PWD
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 version=${PLIVET_HOST_VERSION:-29}
@@ -23,7 +25,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG
 cmake --build "$build" -j "$(nproc)" --target plivet_host Plivet
 
 scenarios=()
-while [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; do scenarios+=("$1"); shift; done
+while [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; do
+    case $1 in /*) scenarios+=("$1") ;; *) scenarios+=("$here/$1") ;; esac
+    shift
+done
 [ ${#scenarios[@]} -gt 0 ] || scenarios=(examples/*.json tests/scenario/refit/*.json)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
