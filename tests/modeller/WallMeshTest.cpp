@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -325,41 +327,96 @@ TEST_F(ModellerTest, WallsThatCannotBeModelledHaveNoBody)
 }
 
 // The builders check nothing (the host's edits and the scenario reader do), so
-// the modeller meets any finite number: its grid of vertices must hold them.
+// the modeller meets any finite number: its grid of vertices must hold them
+// (a cell number out of a long long's range is undefined), and it gives a
+// closed body where the doubles there hold the wall, else none.
 TEST_F(ModellerTest, ElementsFarBeyondTheModelSpaceAreModelledWithoutOverflow)
 {
+    // A wall of thickness 0.3 (y from -0.3 to 0) and height 3, with a window
+    // 1 m wide at 1 m along it, 1 m above its base and 1 m high.
+    struct Box {
+        double x0, x1, z0, z1;
+    };
     const struct {
         const char* name;
-        API_Coord beg;
-        double bottomOffset;
+        API_Coord beg, end;
+        double bottomOffset, thickness, arcAngle;
+        size_t polygons;  // 0: no model
+        Box box;
     } cases[] = {
-        {"bottom offset of 1e16", {0, 0}, 1e16},
-        {"bottom offset of 1e300", {0, 0}, 1e300},
-        {"below by 1e300", {0, 0}, -1e300},
-        {"begin point at 1e300", {1e300, 0}, 0},
+        // Doubles lie 2 m apart there: the top rounds to 4 m up, and the
+        // window's sill and head round onto the base, so nothing is cut.
+        {"bottom offset of 1e16", {0, 0}, {4, 0}, 1e16, 0.3, 0, 6, {0, 4, 1e16, 1e16 + 4}},
+        {"below by 1e16", {0, 0}, {4, 0}, -1e16, 0.3, 0, 6, {0, 4, -1e16, -1e16 + 4}},
+        // Past 1e9 m the vertices share the grid's last cells, and are still
+        // told apart by their distance.
+        {"along x at 1e10", {1e10, 0}, {1e10 + 4, 0}, 0, 0.3, 0, 10, {1e10, 1e10 + 4, 0, 3}},
+        {"bottom offset of 1e300: no height left", {0, 0}, {4, 0}, 1e300, 0.3, 0, 0, {}},
+        {"below by 1e300: no height left", {0, 0}, {4, 0}, -1e300, 0.3, 0, 0, {}},
+        {"1e300 long", {1e300, 0}, {4, 0}, 0, 0.3, 0, 0, {}},
+        {"1e16 long", {-1e16, 0}, {4, 0}, 0, 0.3, 0, 0, {}},
+        {"curved, its outer face 1e20 out: chords beyond count", {0, 0}, {4, 0}, 0, 1e20, 0.5, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sim::Reset();
         sim::Build::WallSpec spec;
         spec.begC = c.beg;
-        spec.endC = {4, 0};
+        spec.endC = c.end;
         spec.bottomOffset = c.bottomOffset;
-        sim::Build::Window(sim::Build::Wall(spec), 1, 1, 1, 1);
-        for (const API_Guid& guid : sim::Elements::AllLive())
-            sim::Model::BuildBodies(guid);
+        spec.thickness = c.thickness;
+        spec.arcAngle = c.arcAngle;
+        const API_Guid wall = sim::Build::Wall(spec);
+        sim::Build::Window(wall, 1, 1, 1, 1);
+        if (c.polygons == 0) {
+            EXPECT_TRUE(sim::Model::BuildBodies(wall).empty());
+            continue;
+        }
+        const sim::MeshBody body = OneSoundBody(wall);
+        EXPECT_EQ(body.polygons.size(), c.polygons);
+        // Exact: every corner is a double the record's numbers give.
+        std::set<std::tuple<double, double, double>> corners, expected;
+        for (const API_Coord3D& v : body.vertices)
+            if (v.x == c.box.x0 || v.x == c.box.x1)
+                corners.emplace(v.x, v.y, v.z);
+        for (double x : {c.box.x0, c.box.x1})
+            for (double y : {-0.3, 0.0})
+                for (double z : {c.box.z0, c.box.z1})
+                    expected.emplace(x, y, z);
+        EXPECT_EQ(corners, expected);
+        for (const API_Coord3D& v : body.vertices) {
+            EXPECT_TRUE(v.x >= c.box.x0 && v.x <= c.box.x1 && v.y >= -0.3 && v.y <= 0 && v.z >= c.box.z0 &&
+                        v.z <= c.box.z1)
+                << v.x << ", " << v.y << ", " << v.z;
+        }
+        if (c.polygons == 10) {  // the window's hole in side 1
+            const auto side1 = FacesInPlane(body, {0, 1, 0}, 0);
+            ASSERT_EQ(side1.size(), 1u);
+            ASSERT_EQ(side1[0].loops.size(), 2u);
+            std::set<std::tuple<double, double, double>> hole;
+            for (const API_Coord3D& v : side1[0].loops[1])
+                hole.emplace(v.x, v.y, v.z);
+            EXPECT_EQ(hole, (std::set<std::tuple<double, double, double>>{{c.box.x0 + 1, 0, 1}, {c.box.x0 + 2, 0, 1},
+                                                                          {c.box.x0 + 2, 0, 2}, {c.box.x0 + 1, 0, 2}}));
+        }
     }
+
     sim::Reset();
     sim::Build::SlabSpec slab;
     slab.rings = {{{0, 0}, {1e300, 0}, {0, 1e300}}};
-    sim::Model::BuildBodies(sim::Build::Slab(slab));
+    EXPECT_TRUE(sim::Model::BuildBodies(sim::Build::Slab(slab)).empty()) << "an area that overflows";
     slab.rings = {{{0, 0}, {4, 0}, {0, 3}}};
     slab.level = 1e300;
-    sim::Model::BuildBodies(sim::Build::Slab(slab));
-    // Past 1e9 m the vertices share the grid's last cells, and are still told
-    // apart by their distance.
-    const sim::MeshBody body = OneSoundBody(sim::Build::Wall(sim::Build::WallSpec{{1e10, 0}, {1e10 + 4, 0}}));
-    EXPECT_EQ(body.polygons.size(), 6u);
+    EXPECT_TRUE(sim::Model::BuildBodies(sim::Build::Slab(slab)).empty()) << "no thickness left";
+    slab.level = 1e15;  // doubles 0.125 m apart: the bottom 0.2 m down rounds to 0.25 m down
+    const sim::MeshBody body = OneSoundBody(sim::Build::Slab(slab));
+    std::set<std::tuple<double, double, double>> corners, expected;
+    for (const API_Coord3D& v : body.vertices)
+        corners.emplace(v.x, v.y, v.z);
+    for (const API_Coord& p : slab.rings[0])
+        for (double z : {1e15, 1e15 - 0.25})
+            expected.emplace(p.x, p.y, z);
+    EXPECT_EQ(corners, expected);
 }
 
 }  // namespace

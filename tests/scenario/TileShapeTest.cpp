@@ -119,16 +119,33 @@ protected:
     }
 };
 
+// Stories -1, 0 and 1 stand at -3, 0 and 3.25; the tile's level is 0.5 and
+// its one point (1, 2) in its own frame.
 TEST_F(TileShapeOnStories, TheLevelIsTakenAboveTheTilesStory)
 {
-    const auto placement = scenario::TilePlacementOf(Tile(1), TileKind::Wall);
-    ASSERT_TRUE(placement.has_value());
-    EXPECT_EQ(placement->z, 3.75);
-    EXPECT_EQ(placement->angle, 0.25);
-    EXPECT_EQ(placement->position.x, 2);
-    EXPECT_EQ(placement->kind, TileKind::Wall);
-    EXPECT_EQ(scenario::TilePlacementOf(Tile(-1), TileKind::Slab)->z, -2.5);
-    EXPECT_FALSE(scenario::TilePlacementOf(Tile(2), TileKind::Wall).has_value()) << "no such story";
+    const struct {
+        const char* what;
+        short story;
+        TileKind kind;
+        double z;
+    } cases[] = {
+        {"upright on story 1: 3.25 + 0.5, and the point 2 up", 1, TileKind::Wall, 5.75},
+        {"flat on story 1", 1, TileKind::Slab, 3.75},
+        {"flat on story -1, the first", -1, TileKind::Slab, -2.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::StoredElement tile = Tile(c.story);
+        const auto placement = scenario::TilePlacementOf(tile, c.kind);
+        ASSERT_TRUE(placement.has_value());
+        const std::vector<TileRing> rings = scenario::TileRingsOf(tile);
+        ASSERT_EQ(rings.size(), 1u);
+        const std::vector<API_Coord3D> placed = PlaceTileRing(rings[0], *placement);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].z, c.z);
+    }
+    for (short story : {2, -2})
+        EXPECT_FALSE(scenario::TilePlacementOf(Tile(story), TileKind::Wall).has_value()) << "no story " << story;
 }
 
 TEST_F(TileShapeOnStories, TheRingsComeFromTheCoordinatesParameterOnly)

@@ -41,8 +41,9 @@ bool Rings(const StoredPolygon& poly, std::vector<std::vector<API_Coord>>& rings
         }
         while (ring.size() > 1 && Length(Sub(ring.front(), ring.back())) <= 1e-9)
             ring.pop_back();
-        if (ring.size() < 3 || std::fabs(SignedArea(ring)) < 1e-12)
-            return false;
+        const double area = SignedArea(ring);
+        if (ring.size() < 3 || !(std::fabs(area) >= 1e-12) || !std::isfinite(area))
+            return false;  // also an outline so large that its area overflows
         rings.push_back(std::move(ring));
     }
     return !rings.empty();
@@ -61,6 +62,8 @@ bool SlabBody(const StoredElement& slab, MeshBody& body)
         return false;
     const double zTop = storyLevel + s.level;
     const double zBottom = zTop - s.thickness;
+    if (!(zTop > zBottom))
+        return false;  // far from the origin the thickness is lost to rounding (or the sum overflows)
     MeshBuilder mesh;
     std::vector<std::vector<Int32>> topLoops, bottomLoops;
     for (size_t r = 0; r < rings.size(); ++r) {

@@ -19,6 +19,8 @@ constexpr double kMeetTol = 1e-5;      // ends this close meet
 constexpr double kParallelSin = 1e-5;  // walls closer to parallel (sine of the angle) run in line
 constexpr double kSnap = 1e-9;         // coordinates this close are one
 constexpr double kSagitta = 0.001;     // a curved wall's chords stay closer to its arcs
+constexpr double kLongest = 1e11;      // the mesher's "beyond any wall" lies at 1e12 m along it
+constexpr double kMostPieces = 1e5;    // a full circle of 100 km radius takes 22,215 chords
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfPi = kPi / 2;
 
@@ -788,6 +790,8 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
     f.hi = band.left;
     f.z0 = storyLevel + w.bottomOffset;
     f.z1 = f.z0 + w.height;
+    if (!(f.z1 > f.z0))
+        return false;  // far from the origin the height is lost to rounding (or the sum overflows)
     // Side 0 takes slantAlpha, side 1 slantBeta; an inward lean narrows the wall upwards.
     const double lean0 = Lean(w.slantAlpha), lean1 = Lean(w.slantBeta);
     f.kRight = w.flipped ? lean1 : lean0;
@@ -799,6 +803,8 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
         f.kLeft = 0;
     }
     f.length = f.chord;
+    if (!(f.length <= kLongest))
+        return false;
     if (std::fabs(w.angle) > 1e-9 && std::fabs(w.angle) < 2 * kPi) {
         f.curved = true;
         f.arc = w.angle;
@@ -807,13 +813,20 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
         const API_Coord middle = Scale(Add(w.begC, w.endC), 0.5);
         f.centre = Add(middle, Scale(Left(d), (f.chord / 2) / std::tan(half) / f.chord));
         f.length = f.radius * std::fabs(w.angle);
+        if (!(f.length <= kLongest))
+            return false;
         const double sign = w.angle > 0 ? 1.0 : -1.0;
         const double rMin = std::min(f.radius - sign * f.LoEnv(), f.radius - sign * f.HiEnv());
         const double rMax = std::max(f.radius - sign * f.LoEnv(), f.radius - sign * f.HiEnv());
         if (!(rMin > 1e-6) || !std::isfinite(rMax))
             return false;  // the faces would pass the arc's centre
         const double maxStep = kSagitta < 2 * rMax ? 2 * std::acos(1 - kSagitta / rMax) : kPi;
-        f.pieces = std::max(1, int(std::ceil(std::fabs(w.angle) / maxStep)));
+        // Counted before it becomes an int: on a radius past some 2e13 m the
+        // step rounds to 0 and the count to infinity.
+        const double pieces = std::ceil(std::fabs(w.angle) / maxStep);
+        if (!(pieces <= kMostPieces))
+            return false;
+        f.pieces = std::max(1, int(pieces));
         while (rMax * (1 - std::cos(std::fabs(w.angle) / f.pieces / 2)) >= kSagitta)
             ++f.pieces;
     }

@@ -90,7 +90,8 @@ struct WallLayout {
 
 // The frame of a wall record; false when the wall cannot be modelled (zero
 // length, thickness or height; non-finite numbers; a story the project does
-// not have).
+// not have; longer than 1e11 m; a height lost to rounding; a curved wall
+// needing more than 100,000 chords).
 bool MakeFrame(const API_Guid& guid, WallFrame& frame);
 
 // Layouts of the live, modellable walls of the story, keyed by GUID. With a
