@@ -6,7 +6,8 @@
 #  - the room's pictures (plivet_host --svg): well-formed, drawn by an SVG
 #    renderer and as reviewed (host 29);
 #  - host 29 installed into a temporary prefix, the room played there with the
-#    installed host and add-on, and the package's files compared with it;
+#    installed host and add-on, the installed documents' links followed, the
+#    package's files compared with it, and run.sh played from another folder;
 #  - a sample of the failure sweep on every example and re-fit scenario (host 29);
 #  - the per-version tests (wrapper dispatch tables, start-up) for hosts 24 to 28;
 #  - every benchmark built, the fuzz targets built and run briefly.
