@@ -192,6 +192,15 @@ if(PLIVET_BUILD_TESTS)
         if(PLIVET_TEST_PER_CASE)
             gtest_discover_tests(test_${area} TEST_PREFIX ${area}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                                  PROPERTIES LABELS ${area} TIMEOUT 600)
+        elseif(area STREQUAL "scenario")
+            # The longest area (it starts plivet_host many times): in three
+            # shards that start first, so that on a small machine it does not
+            # run alone at the end.
+            foreach(shard RANGE 2)
+                add_test(NAME ${area}.shard${shard} COMMAND test_${area})
+                set_tests_properties(${area}.shard${shard} PROPERTIES LABELS ${area} TIMEOUT 600 COST 1000
+                                     ENVIRONMENT "GTEST_TOTAL_SHARDS=3;GTEST_SHARD_INDEX=${shard}")
+            endforeach()
         else()
             add_test(NAME ${area} COMMAND test_${area})
             set_tests_properties(${area} PROPERTIES LABELS ${area} TIMEOUT 600)
