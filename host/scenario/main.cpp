@@ -42,7 +42,6 @@
 #include <cstdlib>
 
 #include <iostream>
-#include <set>
 
 namespace {
 
@@ -183,11 +182,6 @@ int main(int argc, char** argv)
                 std::cout << name << "\n";
             return 0;
         }
-        static const std::set<std::string> known = {"--addon",     "--json",   "--svg",    "--fail-each-call",
-                                                    "--fail-call", "--sample", "--jobs",   "--error",
-                                                    "--list-calls"};
-        if (known.count(arg) == 0)
-            return Refuse("unknown option " + arg);
         // Two folders or two modes cannot both be meant; another value of the
         // other options replaces the one before (scripts/failure-sweep.sh gives
         // its own --jobs before the user's).
@@ -241,6 +235,8 @@ int main(int argc, char** argv)
             if (!code || *code == NoError)
                 return Refuse(std::string(argv[i]) + " is not an error name the host knows");
             sweep.error = *code;
+        } else {
+            return Refuse("unknown option " + arg);
         }
     }
 

@@ -128,7 +128,6 @@ const bool pressRegistered = RegisterAction(CommandAction(
             const auto tools = Tools(*palette);
             if (std::size_t(tool) > tools.size())
                 context.Fail("the palette has " + std::to_string(tools.size()) + " tools", "tool");
-            const std::size_t dialogsBefore = sim::Dialogs::FolderDialogs().size();
             const std::vector<std::string> librariesBefore = sim::Library::LoadedFolders();
             // Why a press is refused or shows nothing is the add-on's to know; the
             // host tells what it holds: the selection as it was at the press.
@@ -151,7 +150,7 @@ const bool pressRegistered = RegisterAction(CommandAction(
 
             // What only this area sees: the folder dialogs and the libraries added meanwhile.
             const auto& dialogs = sim::Dialogs::FolderDialogs();
-            for (std::size_t i = dialogsBefore; i < dialogs.size(); ++i) {
+            for (std::size_t i = trace.folderDialogs; i < dialogs.size(); ++i) {
                 Event& d = context.block.Add("folder dialog");
                 d.data.Set("start", ShownPath(dialogs[i].startFolder));
                 d.data.Set("chosen", dialogs[i].chosen ? Node::Text(ShownPath(*dialogs[i].chosen)) : Node());

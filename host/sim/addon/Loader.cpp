@@ -79,22 +79,34 @@ std::string FilePath(const std::string& path)
     return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
-const char* const kNoHandshake = "not an add-on: GetExportedFuncAddrs or SetImportedFuncAddrs is missing";
+// The file opened as a library that offers the add-on handshake; null, with
+// the reason, when it is not one.
+void* OpenLibrary(const std::string& path, std::string* why)
+{
+    *why = FileProblem(path);
+    if (!why->empty())
+        return nullptr;
+    const std::string file = FilePath(path);
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        *why = DlopenReason(file);
+        return nullptr;
+    }
+    if (dlsym(library, "GetExportedFuncAddrs") == nullptr || dlsym(library, "SetImportedFuncAddrs") == nullptr) {
+        *why = "not an add-on: GetExportedFuncAddrs or SetImportedFuncAddrs is missing";
+        dlclose(library);
+        return nullptr;
+    }
+    return library;
+}
 
 }  // namespace
 
 std::string LoadedAddOn::Problem(const std::string& path)
 {
-    std::string why = FileProblem(path);
-    if (!why.empty())
-        return why;
-    const std::string file = FilePath(path);
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        return DlopenReason(file);
-    if (dlsym(library, "GetExportedFuncAddrs") == nullptr || dlsym(library, "SetImportedFuncAddrs") == nullptr)
-        why = kNoHandshake;
-    dlclose(library);
+    std::string why;
+    if (void* library = OpenLibrary(path, &why))
+        dlclose(library);
     return why;
 }
 
@@ -105,12 +117,10 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::Open(const std::string& path, std::str
             *error = std::move(why);
         return nullptr;
     };
-    if (std::string why = FileProblem(path); !why.empty())
-        return fail(why);
-    const std::string file = FilePath(path);
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* library = OpenLibrary(path, &why);
     if (library == nullptr)
-        return fail(DlopenReason(file));
+        return fail(why);
     std::unique_ptr<LoadedAddOn> addOn(new LoadedAddOn);
     addOn->path = path;
     addOn->library = library;  // closed by the destructor from here on
@@ -119,8 +129,6 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::Open(const std::string& path, std::str
     using SetImports = GSErrCode (*)(UInt32, const API_HostImports*);
     auto getExports = reinterpret_cast<GetExports>(dlsym(library, "GetExportedFuncAddrs"));
     auto setImports = reinterpret_cast<SetImports>(dlsym(library, "SetImportedFuncAddrs"));
-    if (getExports == nullptr || setImports == nullptr)
-        return fail(kNoHandshake);
 
     API_AddOnExports exports{};
     if (GSErrCode err = getExports(API_AddOnInterfaceVersion, &exports))
@@ -135,7 +143,7 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::Open(const std::string& path, std::str
 
     addOn->module = Resources::Register(*exports.resources);
     AddOn::SetOwnResModule(addOn->module);
-    AddOn::SetOwnLocation(file);
+    AddOn::SetOwnLocation(FilePath(path));
     return addOn;
 }
 
