@@ -7,7 +7,9 @@
 # libraries, every relative link of the installed documents must find its
 # file, and the package archive must hold what the install holds. Then
 # scripts/run.sh plays with the installed host (PLIVET_HOST, no build) from
-# another folder: the paths given are taken from there.
+# another folder: the paths given are taken from there. A copy of it in a tree
+# without a build answers --help and refuses an option without its value
+# before building.
 #
 #   bash scripts/check-install.sh <build folder>
 set -euo pipefail
@@ -90,6 +92,59 @@ if run_sh nofolder --svg || [ -s "$work/nofolder.out" ] ||
     fail "run.sh --svg did not stop saying it needs a folder"
 fi
 echo "run.sh from another folder: its paths taken from there, the room found, --svg without a folder refused"
+
+# run.sh refuses an option without its value and answers --help before any
+# build. Here it runs as a copy in a tree of its own, whose install-deps.sh (the
+# build's first step) only marks that a build began: in one tree nothing is
+# built, in the other build/release/plivet_host is the installed host.
+for tree in unbuilt built; do
+    mkdir -p "$work/$tree/scripts"
+    cp "$root/scripts/run.sh" "$work/$tree/scripts/"
+    echo 'touch "$(dirname "$0")/../build-began"; exit 1' >"$work/$tree/scripts/install-deps.sh"
+done
+mkdir -p "$work/built/build/release"
+ln -s "$host" "$work/built/build/release/plivet_host"
+tree_run() {  # tree, PLIVET_HOST (empty: none), name, run.sh arguments...
+    local tree=$1 plivet_host=$2 name=$3; shift 3
+    rm -f "$work/$tree/build-began"
+    (cd "$elsewhere" && env -u LD_LIBRARY_PATH PLIVET_HOST="$plivet_host" bash "$work/$tree/scripts/run.sh" "$@") \
+        </dev/null >"$work/$name.out" 2>"$work/$name.err"
+}
+# Each option of run.sh or plivet_host that needs a value, given last: without
+# the check it took the room run.sh adds as its value.
+while IFS='|' read -r args message; do
+    if tree_run unbuilt "" novalue $args || [ -s "$work/novalue.out" ] || [ -e "$work/unbuilt/build-began" ] ||
+        ! grep -qxF "run.sh: $message" "$work/novalue.err"; then
+        cat "$work/novalue.err" >&2
+        fail "run.sh $args did not stop before the build saying: $message"
+    fi
+done <<'EOF'
+--fail-each-call --jobs|--jobs needs a value
+--fail-each-call --sample|--sample needs a value
+--fail-each-call --error|--error needs a value
+mine.json --fail-call|--fail-call needs a value
+--addon|--addon needs an add-on file
+EOF
+# --help or -h where an option may stand: run.sh's usage, then plivet_host's
+# own --help (PLIVET_HOST's, or the build's), or without a plivet_host the line
+# saying when there will be one.
+env -u LD_LIBRARY_PATH "$host" --help >"$work/host.help"
+echo "plivet_host's options are listed here after the first run has built it." >"$work/none.help"
+while read -r tree plivet_host ending args; do
+    [ "$plivet_host" = installed ] && plivet_host=$host || plivet_host=
+    if ! tree_run "$tree" "$plivet_host" help $args || [ -s "$work/help.err" ] || [ -e "$work/$tree/build-began" ] ||
+        ! head -1 "$work/help.out" | grep -q '^usage: bash scripts/run.sh ' ||
+        ! tail -n "$(wc -l <"$work/$ending.help")" "$work/help.out" | cmp -s - "$work/$ending.help"; then
+        cat "$work/help.out" "$work/help.err" >&2
+        fail "run.sh $args in the $tree tree${plivet_host:+ with PLIVET_HOST}: not its usage, then $ending.help, without a build (above)"
+    fi
+done <<'EOF'
+unbuilt  none       none  --help
+unbuilt  none       none  mine.json -h
+unbuilt  installed  host  --help
+built    none       host  --json -h
+EOF
+echo "run.sh before any build: an option without its value refused, --help answered"
 
 # The package (what the build's `package` target makes): the same files as the install.
 (cd "$build" && cpack -B "$work/package") >"$work/package.log" 2>&1 || { cat "$work/package.log" >&2; fail "cpack failed"; }

@@ -11,6 +11,8 @@
 #
 # PLIVET_HOST=<plivet_host> plays with that program instead and builds nothing
 # (another build's, or an installed one).
+#
+# --help (or -h) says this and lists plivet_host's options, building nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/release
@@ -35,6 +37,37 @@ progress() {
     if [ -t 2 ] && [ -n "$shown" ]; then printf '\n' >&2; fi
 }
 
+# plivet_host's options come from plivet_host itself, so that the two cannot
+# drift apart; a fresh clone has none to ask yet.
+usage() {
+    cat <<EOF
+usage: bash scripts/run.sh [<scenario file>] [--svg <dir>] [<plivet_host argument>...]
+
+Builds the add-on and the simulated host, plivet_host, into $build
+(some 3 minutes the first time, later only what changed), then plays a scenario
+in it: the add-on loaded and started up, the user's actions played, what the
+host saw printed.
+
+  <scenario file>   the scenario to play (without one: the room, examples/room.json)
+  --svg <dir>       also draw the project at the end of the run into <dir>, then list the pictures
+  --addon <file>    goes to plivet_host: the add-on to load instead of the one built
+  -h, --help        this help; nothing is built
+
+The paths given (the scenario, --svg, --addon) are taken from the folder run.sh
+is run in. An option of run.sh or plivet_host without its value is refused
+before the build. Any other argument goes to plivet_host.
+
+PLIVET_HOST=<plivet_host> plays with that program instead and builds nothing.
+EOF
+    local host=${PLIVET_HOST:-$build/plivet_host}
+    if [ -n "${PLIVET_HOST:-}" ] || [ -x "$host" ]; then
+        printf '\nplivet_host (%s):\n\n' "$host"
+        exec "$host" --help
+    fi
+    printf "\nplivet_host's options are listed here after the first run has built it.\n"
+    exit 0
+}
+
 build_release() {
     bash "$root/scripts/install-deps.sh"
     echo "configuring build/release..." >&2
@@ -52,21 +85,26 @@ build_release() {
 }
 
 # The arguments, checked before the build: a value left out would take the
-# next argument, or the room added below, for the folder or the file. Another
-# option is no value; a negative number is (plivet_host reads them alike).
+# next argument, or the room added below, in its place. Another option is no
+# value; a negative number is (plivet_host reads them alike). The options that
+# take a value are plivet_host's (host/scenario/main.cpp). --help is answered
+# where plivet_host would answer it.
 scenario_given=false
 pictures=
 previous=
 for arg in "$@" ""; do
     case $previous in
-        --svg | --addon)
+        --svg | --addon | --fail-call | --sample | --jobs | --error)
             case $arg in
-                -[!0-9]* | "") [ "$previous" = --svg ] && fail "--svg needs a folder for the pictures"
-                               fail "--addon needs an add-on file" ;;
+                -[!0-9]* | "")
+                    case $previous in
+                        --svg) fail "--svg needs a folder for the pictures" ;;
+                        --addon) fail "--addon needs an add-on file" ;;
+                        *) fail "$previous needs a value" ;;
+                    esac ;;
             esac
             [ "$previous" = --svg ] && pictures=$arg ;;
-        --fail-call | --sample | --jobs | --error) ;;
-        *) case $arg in -[!0-9]* | "") ;; *) scenario_given=true ;; esac ;;
+        *) case $arg in -h | --help) usage ;; -[!0-9]* | "") ;; *) scenario_given=true ;; esac ;;
     esac
     previous=$arg
 done

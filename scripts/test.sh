@@ -7,7 +7,8 @@
 #    renderer and as reviewed (host 29);
 #  - host 29 installed into a temporary prefix, the room played there with the
 #    installed host and add-on, the installed documents' links followed, the
-#    package's files compared with it, and run.sh played from another folder;
+#    package's files compared with it, run.sh played from another folder, its
+#    --help and its refusals answered before any build;
 #  - a sample of the failure sweep on every example and re-fit scenario (host 29);
 #  - the per-version tests (wrapper dispatch tables, start-up) for hosts 24 to 28;
 #  - every benchmark built, the fuzz targets built and run briefly.
