@@ -31,13 +31,12 @@ GSErrCode PaletteAPIControlCallBack(Int32 referenceID, API_PaletteMessageID mess
             case APIPalMsg_HidePalette_End:
                 ShowIfHidden(palette);
                 break;
+            // The period is recorded with or without a palette.
             case APIPalMsg_DisableItems_Begin:
-                if (palette != nullptr)
-                    palette->BeginHostDisabling();
+                PlivetPalette::BeginHostDisabling();
                 break;
             case APIPalMsg_DisableItems_End:
-                if (palette != nullptr)
-                    palette->EndHostDisabling();
+                PlivetPalette::EndHostDisabling();
                 break;
             case APIPalMsg_OpenPalette:
                 PlivetPalette::CreateInstance();

@@ -15,9 +15,12 @@
 #include "operation/LibraryLoading.h"
 #include "operation/TilePlacement.h"
 
+#include <algorithm>
+
 const GS::Guid PlivetPalette::paletteGuid = PaletteIdentity::Guid();
 const Int32 PlivetPalette::paletteRefId = PaletteIdentity::RefId();
 PlivetPalette* PlivetPalette::singleInstance = nullptr;
+bool PlivetPalette::hostDisabling = false;
 
 namespace {
 
@@ -28,7 +31,6 @@ constexpr int kToolCount = 4;
 constexpr short kCellStep = 49;
 constexpr std::size_t kWallTool = 0;
 constexpr std::size_t kSlabTool = 1;
-constexpr std::size_t kNeverTool = 2;
 constexpr std::size_t kTextureTool = 3;
 constexpr short kPushMenuIconStep = 10;
 
@@ -92,8 +94,12 @@ PlivetPalette::~PlivetPalette()
 void PlivetPalette::CreateInstance()
 {
     if (singleInstance != nullptr) {
-        // Opened again before a waiting close took it: it stays.
-        singleInstance->closePending = false;
+        if (singleInstance->closePending) {
+            // Opened again before a waiting close took it: it stays, and reads
+            // the selection it was not told of while closing.
+            singleInstance->closePending = false;
+            singleInstance->CheckSelectedElements();
+        }
         return;
     }
     singleInstance = new PlivetPalette();
@@ -135,6 +141,7 @@ void PlivetPalette::CheckSelectedElements()
     BMKillHandle(reinterpret_cast<GSHandle*>(&info.marquee));
     if (err != NoError && err != APIERR_NOSEL) {
         ACAPI_WriteReport("%s", true, AddOnString(PlivetRes::Messages, PlivetRes::MsgSelectionUnreadable).ToCStr().Get());
+        ApplyToolStates();
         return;
     }
     bool wall = false;
@@ -148,10 +155,21 @@ void PlivetPalette::CheckSelectedElements()
         wall = wall || type == API_WallID;
         slab = slab || type == API_SlabID;
     }
-    if (tools.size() > kWallTool)
-        tools[kWallTool].Control()->SetStatus(wall);
-    if (tools.size() > kSlabTool)
-        tools[kSlabTool].Control()->SetStatus(slab);
+    SetOwnState(kWallTool, wall);
+    SetOwnState(kSlabTool, slab);
+    ApplyToolStates();
+}
+
+void PlivetPalette::SetOwnState(std::size_t toolIndex, bool enabled)
+{
+    if (toolIndex >= tools.size())
+        return;
+    const auto at = std::lower_bound(disabledToolIndexes.begin(), disabledToolIndexes.end(), int(toolIndex));
+    const bool listed = at != disabledToolIndexes.end() && *at == int(toolIndex);
+    if (enabled && listed)
+        disabledToolIndexes.erase(at);
+    else if (!enabled && !listed)
+        disabledToolIndexes.insert(at, int(toolIndex));
 }
 
 namespace {
@@ -179,6 +197,7 @@ void PlivetPalette::CreateButtonTool(short x, short y, short iconId, GS::UniStri
     tool.rightLabel = Label<DG::LeftText>(*this, DG::Rect(DG::Point(short(x + 44), short(y + 8)), DG::Point(short(x + 96), short(y + 24))), label);
     tool.bottomLabel = Label<DG::CenterText>(*this, DG::Rect(DG::Point(x, short(y + 31)), DG::Point(short(x + 52), short(y + 47))), label);
     tools.push_back(tool);
+    SetOwnState(tools.size() - 1, enabled);
 }
 
 void PlivetPalette::CreatePushmenuTool(short x, short y, short firstIconId, short itemCount, GS::UniString& label,
@@ -198,6 +217,7 @@ void PlivetPalette::CreatePushmenuTool(short x, short y, short firstIconId, shor
     tool.rightLabel = Label<DG::LeftText>(*this, DG::Rect(DG::Point(short(x + 44), short(y + 8)), DG::Point(short(x + 96), short(y + 24))), label);
     tool.bottomLabel = Label<DG::CenterText>(*this, DG::Rect(DG::Point(x, short(y + 31)), DG::Point(short(x + 52), short(y + 47))), label);
     tools.push_back(tool);
+    SetOwnState(tools.size() - 1, enabled);
 }
 
 void PlivetPalette::PanelOpened(const DG::PanelOpenEvent&)
@@ -276,14 +296,6 @@ void PlivetPalette::PushMenuChanged(const DG::PushMenuCheckChangeEvent& ev)
     });
 }
 
-void PlivetPalette::SaveDisabledToolIndexes()
-{
-    disabledToolIndexes.clear();
-    for (std::size_t i = 0; i < tools.size(); ++i)
-        if (const DG::Item* control = tools[i].Control(); control != nullptr && !control->IsEnabled())
-            disabledToolIndexes.push_back(int(i));
-}
-
 void PlivetPalette::SyncDisabledTools()
 {
     for (int index : disabledToolIndexes)
@@ -292,58 +304,33 @@ void PlivetPalette::SyncDisabledTools()
                 control->Disable();
 }
 
+void PlivetPalette::ApplyToolStates()
+{
+    if (hostDisabling) {
+        DisableItems();
+        return;
+    }
+    EnableItems();
+    SyncDisabledTools();
+}
+
 void PlivetPalette::BeginHostDisabling()
 {
     hostDisabling = true;
-    if (IsVisible())
-        DisableItemsForHost();
+    // A palette waiting to close is still one: it may be opened again.
+    if (singleInstance != nullptr)
+        singleInstance->ApplyToolStates();
 }
 
 void PlivetPalette::EndHostDisabling()
 {
     hostDisabling = false;
-    // Hidden, the palette keeps its items off until it is shown again.
-    if (IsVisible())
-        EnableItemsAfterHost();
-}
-
-void PlivetPalette::DisableItemsForHost()
-{
-    SaveDisabledToolIndexes();
-    DisableItems();
-    disabledByHost = true;
-}
-
-void PlivetPalette::EnableItemsAfterHost()
-{
-    // Without a beginning the remembered tools are stale: enabling all would
-    // wake tools the selection keeps off.
-    if (!disabledByHost)
-        return;
-    disabledByHost = false;
-    EnableItems();
-    SyncDisabledTools();
-    if (tools.size() > kNeverTool)
-        if (DG::Item* control = tools[kNeverTool].Control())
-            control->Disable();
+    if (singleInstance != nullptr)
+        singleInstance->ApplyToolStates();
 }
 
 void PlivetPalette::ShowToUser()
 {
-    const bool wasHidden = !IsVisible();
     Show(DG::DG_TOP_MODELESS);
-    if (!wasHidden)
-        return;
-    if (hostDisabling && !disabledByHost) {
-        DisableItemsForHost();
-    } else if (hostDisabling) {
-        // A selection change while hidden may have enabled the wall or slab
-        // tool; the tools remembered at the beginning stay as they were.
-        DisableItems();
-    } else if (disabledByHost) {
-        EnableItemsAfterHost();
-        // The remembered states are those of the beginning; the selection may
-        // have changed while the palette was hidden.
-        CheckSelectedElements();
-    }
+    ApplyToolStates();
 }

@@ -42,7 +42,8 @@ public:
     // its own is running (a close from inside its command waits for it).
     static void CloseInstance();
 
-    // Tools 0 and 1 follow the selection: enabled while it holds a wall, a slab.
+    // Tools 0 and 1 follow the selection: their own states are on while it
+    // holds a wall, a slab. An unreadable selection leaves them as they were.
     void CheckSelectedElements();
 
     void CreateButtonTool(short x, short y, short iconId, GS::UniString& label, bool enabled);
@@ -54,21 +55,21 @@ public:
     void ButtonClicked(const DG::ButtonClickEvent& ev) override;
     void PushMenuChanged(const DG::PushMenuCheckChangeEvent& ev) override;
 
-    // Remembers which tools are disabled when the host begins disabling the
-    // palette's items, and disables them again when it ends.
-    void SaveDisabledToolIndexes();
-    void SyncDisabledTools();
+    // The host's disabling period: message 4 opens it, message 5 closes it.
+    // It is the add-on's, not a palette's: recorded whether there is a palette
+    // or not, shown or hidden, and a palette made during it starts disabled.
+    // One flag: a second 4 changes nothing, the first 5 ends it.
+    static void BeginHostDisabling();
+    static void EndHostDisabling();
 
-    // The host's disabling period: message 4 opens it, message 5 closes it,
-    // whether or not the palette is visible. A visible palette disables every
-    // item at the opening and enables them again at the closing; a hidden one
-    // only notes the period, and the show catches up with it.
-    void BeginHostDisabling();
-    void EndHostDisabling();
-    // Shows the palette (reference dialog id -32768). Shown while the host's
-    // period is open, every item is disabled until its end; when the period
-    // ended while the palette was hidden, its items come back as at message 5
-    // and the tools as the selection has them.
+    // Puts the items' enabled states as the period and the tools' own states
+    // have them: inside the period every item is disabled; outside it every
+    // item is enabled but the tools in disabledToolIndexes. Nothing else sets
+    // the items' states.
+    void ApplyToolStates();
+    // Disables the tools in disabledToolIndexes (their own state is off).
+    void SyncDisabledTools();
+    // Shows the palette (reference dialog id -32768).
     void ShowToUser();
 
     // ---- layout: the tools arranged in the client area -----------------------------
@@ -96,19 +97,16 @@ public:
 
 protected:
     std::vector<Tool> tools;
+    // The tools whose own state is off, in tool order: tool 2 always, tools 0
+    // and 1 while the selection holds no wall, no slab.
     std::vector<int> disabledToolIndexes;
 
 private:
     void RunTool(std::size_t toolIndex);
+    void SetOwnState(std::size_t toolIndex, bool enabled);
 
-    void DisableItemsForHost();
-    void EnableItemsAfterHost();
-
-    // The host's period is open: message 4 came and message 5 not yet.
-    bool hostDisabling = false;
-    // The palette disabled its items for that period (the tools that were off
-    // then are in disabledToolIndexes) and has not enabled them again.
-    bool disabledByHost = false;
+    // Message 4 came and message 5 not yet.
+    static bool hostDisabling;
     // Tool commands of this palette running now, and a close that waits for them.
     int runningCommands = 0;
     bool closePending = false;

@@ -45,6 +45,7 @@ protected:
     void TearDown() override
     {
         PlivetPalette::DeleteInstance();
+        PlivetPalette::EndHostDisabling();
         textureLocation = IO::Location();
         SetByUser(false);
         EXPECT_TRUE(sim::Panels::Live().empty()) << "a panel outlived its test";

@@ -327,14 +327,17 @@ TEST_F(PaletteTest, TheCloseBoxOnlyHidesThePalette)
     EXPECT_EQ(sim::Panels::Live().size(), 1u);
 }
 
-TEST_F(PaletteTest, DisabledToolsAreRememberedAndDisabledAgain)
+TEST_F(PaletteTest, TheToolsThatAreOffAreListedAndDisabledAgain)
 {
+    const API_Guid wall = sim::Build::Wall({0, 0}, {4, 0}, 0.3);
     PlivetPalette& palette = ShownPalette();
-    palette.SaveDisabledToolIndexes();
     EXPECT_THAT(palette.GetDisabledToolIndexes(), ElementsAre(0, 1, 2));
+    sim::Selection::SelectElements({wall});
+    palette.CheckSelectedElements();
+    EXPECT_THAT(palette.GetDisabledToolIndexes(), ElementsAre(1, 2));
     palette.EnableItems();
     palette.SyncDisabledTools();
-    EXPECT_THAT(ToolStates(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(ToolStates(), ElementsAre(true, false, false, true));
 }
 
 }  // namespace

@@ -146,54 +146,82 @@ TEST(PaletteActions, ARefusedToolPressTellsTheSelection)
     EXPECT_EQ(silent["selection"]["roof"].GetDouble(), 1);
 }
 
-// The host hides and shows the palette in and around its disabling period
-// while a wall is selected: after every message, the tools as the user sees
-// them (tools 1 to 4, "1" enabled). The tile tools stay off until the host
-// ends its period, whether the palette was hidden or shown meanwhile.
-TEST(PaletteActions, TheHostsDisablingHoldsAcrossHidingAndShowing)
+// The host's disabling period, the palette's life and the selection played
+// through the runner with the real menu: after every step, the tools as the
+// user sees them (tools 1 to 4, "1" enabled; "-" when no palette is shown).
+// Steps: a message by its number, "m" the menu's palette item, "w" the wall
+// selected, "s" the slab.
+TEST(PaletteActions, TheToolsFollowTheHostsPeriodAndTheSelectionInEveryOrder)
 {
     struct Case {
-        std::vector<int> messages;
-        std::vector<std::string> tools;  // after each message
+        const char* steps;
+        std::vector<std::string> tools;  // after each step
     };
     const Case cases[] = {
-        {{4, 2, 3, 5}, {"0000", "0000", "0000", "1001"}},
-        {{2, 4, 3, 5}, {"1001", "1001", "0000", "1001"}},
-        {{4, 2, 3, 2, 5, 3}, {"0000", "0000", "0000", "0000", "0000", "1001"}},
-        {{4, 2, 5, 3}, {"0000", "0000", "0000", "1001"}},
+        {"wm4s", {"-", "1001", "0000", "0000"}},
+        {"wm4s5", {"-", "1001", "0000", "0000", "0101"}},
+        {"wm42s35", {"-", "1001", "0000", "-", "-", "0000", "0101"}},
+        {"w4m5", {"-", "-", "0000", "1001"}},
+        {"wm4165", {"-", "1001", "0000", "-", "0000", "1001"}},
+        {"wm445", {"-", "1001", "0000", "0000", "1001"}},
+        {"wm2435", {"-", "1001", "-", "-", "0000", "1001"}},
+        {"wm4253", {"-", "1001", "0000", "-", "-", "1001"}},
     };
     for (const Case& c : cases) {
-        std::string actions = R"({"do": "select", "elements": ["w"]}, {"do": "menu", "menu": 32700, "item": 1})";
-        std::string trace;
-        for (int message : c.messages) {
-            actions += R"(, {"do": "palette", "message": )" + std::to_string(message) + R"(}, {"do": "printPalette"})";
-            trace += std::to_string(message);
+        SCOPED_TRACE(c.steps);
+        const std::string steps = c.steps;
+        ASSERT_EQ(steps.size(), c.tools.size());
+        std::string actions;
+        for (char step : steps) {
+            if (step == 'm')
+                actions += R"({"do": "menu", "menu": 32700, "item": 1}, )";
+            else if (step == 'w' || step == 's')
+                actions += std::string(R"({"do": "select", "elements": [")") + step + R"("]}, )";
+            else
+                actions += std::string(R"({"do": "palette", "message": )") + step + "}, ";
+            actions += R"({"do": "printPalette"}, )";
         }
-        SCOPED_TRACE(trace);
-        const HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}]},
+        actions += R"({"do": "palette", "message": 7})";
+        const HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}],
+            "slabs": [{"name": "s", "rings": [[[0, 0], [4, 0], [4, 4]]]}]},
             "actions": [)" + actions + "]}",
                                          true);
         ASSERT_EQ(run.status, 0) << run.err;
         rapidjson::Document doc;
         doc.Parse(run.out.c_str());
         ASSERT_FALSE(doc.HasParseError()) << run.out;
-        for (std::size_t i = 0; i < c.messages.size(); ++i) {
-            const auto& layout = doc["actions"][rapidjson::SizeType(3 + 2 * i)]["events"][0];
-            ASSERT_STREQ(layout["event"].GetString(), "palette layout");
-            std::string tools;
-            for (const auto& item : layout["items"].GetArray())
-                if (std::string(item["kind"].GetString()) == "IconButton")
-                    tools += item["enabled"].GetBool() ? '1' : '0';
-            EXPECT_EQ(tools, c.tools[i]) << "after message " << c.messages[i] << " (" << i + 1 << ")";
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const auto& printed = doc["actions"][rapidjson::SizeType(2 * i + 1)]["events"][0];
+            std::string tools = "-";
+            if (std::string(printed["event"].GetString()) == "palette layout" && printed["visible"].GetBool()) {
+                tools.clear();
+                for (const auto& item : printed["items"].GetArray())
+                    if (std::string(item["kind"].GetString()) == "IconButton")
+                        tools += item["enabled"].GetBool() ? '1' : '0';
+            }
+            EXPECT_EQ(tools, c.tools[i]) << "after " << steps.substr(0, i + 1);
         }
     }
-    // Shown again in the period: the wall tool takes no press.
-    const HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}]},
+}
+
+// Presses inside the period and after it: the host refuses a disabled tool,
+// and a tool enabled after the period is the one the selection asks for.
+TEST(PaletteActions, PressesFollowThePeriodAndTheSelection)
+{
+    const HostRun run = RunInProcess(R"({"project": {"walls": [{"name": "w", "from": [0, 0], "to": [4, 0]}],
+        "slabs": [{"name": "s", "rings": [[[0, 0], [4, 0], [4, 4]]]}]},
         "actions": [{"do": "select", "elements": ["w"]}, {"do": "menu", "menu": 32700, "item": 1},
-        {"do": "palette", "message": 4}, {"do": "palette", "message": 2}, {"do": "palette", "message": 3},
-        {"do": "pressTool", "tool": 1}]})");
+        {"do": "palette", "message": 4}, {"do": "select", "elements": ["s"]},
+        {"do": "pressTool", "tool": 2},
+        {"do": "palette", "message": 5},
+        {"do": "pressTool", "tool": 1},
+        {"do": "pressTool", "tool": 2}]})");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(Has(run.out, "tool 1 pressed: the item is disabled; selection: 1 wall\n")) << run.out;
+    EXPECT_TRUE(Has(ActionOutput(run.out, 5), "tool 2 pressed: the item is disabled; selection: 1 slab\n")) << run.out;
+    EXPECT_TRUE(Has(ActionOutput(run.out, 7), "tool 1 pressed: the item is disabled; selection: 1 slab\n")) << run.out;
+    const std::string slabTool = ActionOutput(run.out, 8);
+    EXPECT_TRUE(Has(slabTool, "tool 2 pressed: delivered")) << slabTool;
+    EXPECT_TRUE(Has(slabTool, "settings dialog of the object tool")) << slabTool;
 }
 
 TEST(PaletteActions, AFolderBesideTheAddOnIsChosenForTheTextures)
