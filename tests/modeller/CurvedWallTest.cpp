@@ -6,6 +6,7 @@
 #include "ACAPI_WallRelations.h"
 #include "geometry/element/Wall.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -165,6 +166,58 @@ TEST_F(CurvedWallTest, FaceQueryFindsNoPolygonInTheChordsPlanes)
     zarvo::Wall w(wall);
     EXPECT_TRUE(w.GetFace(zarvo::FaceSide0, zarvo::FaceLocalFrame, false).empty());
     EXPECT_TRUE(w.GetFace(zarvo::FaceSide1, zarvo::FaceLocalFrame, false).empty());
+}
+
+// A wall within 1 mm of its chord is that chord, however large its radius:
+// the chord count must not round away where 1 - cos(step) does (past some
+// 2e13 m). Its corners are computed about a centre up to 1e14 m away, where
+// doubles lie 1/64 m apart. Walls (0, 0) to (length, 0), 0.3 thick to the
+// right, 3 high.
+TEST_F(CurvedWallTest, NearlyStraightWallsOnHugeRadiiKeepTheirChords)
+{
+    const double near = 2.0 / 64;
+    const struct {
+        const char* name;
+        double length, angle, thickness;
+        int chords;  // 0: no model
+    } cases[] = {
+        {"100 km, radius 5e13 m", 1e5, 2e-9, 0.3, 1},
+        {"100 km, radius 9.9e13 m, near the least angle that curves", 1e5, 1.01e-9, 0.3, 1},
+        // One chord's sagitta would be 2.5 mm.
+        {"1000 km, radius 5e13 m", 1e6, 2e-8, 0.3, 2},
+        {"1 mm thick on a radius of 9.9e13 m: the thickness rounds away", 1e5, 1.01e-9, 0.001, 0},
+        {"1e10 m long, radius 1e16 m: the thickness rounds away", 1e10, 1e-6, 0.3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Reset();
+        sim::Build::WallSpec spec;
+        spec.endC = {c.length, 0};
+        spec.thickness = c.thickness;
+        spec.arcAngle = c.angle;
+        const API_Guid wall = sim::Build::Wall(spec);
+        if (c.chords == 0) {
+            EXPECT_TRUE(sim::Model::BuildBodies(wall).empty());
+            continue;
+        }
+        const sim::MeshBody body = OneSoundBody(wall);
+        // Per chord two sides, a top and a bottom; and the two ends.
+        EXPECT_EQ(body.polygons.size(), size_t(4 * c.chords + 2));
+        for (const API_Coord3D& v : body.vertices) {
+            EXPECT_TRUE(v.x > -near && v.x < c.length + near && v.y > -0.3 - near && v.y < near &&
+                        (v.z == 0 || v.z == 3))
+                << v.x << ", " << v.y << ", " << v.z;
+        }
+        for (double x : {0.0, c.length})
+            for (double y : {-0.3, 0.0})
+                for (double z : {0.0, 3.0}) {
+                    auto atCorner = [&](const API_Coord3D& v) {
+                        return std::fabs(v.x - x) < near && std::fabs(v.y - y) < near && v.z == z;
+                    };
+                    EXPECT_TRUE(std::any_of(body.vertices.begin(), body.vertices.end(), atCorner))
+                        << "corner " << x << ", " << y << ", " << z;
+                }
+    }
 }
 
 }  // namespace

@@ -16,18 +16,18 @@
 // Numbers are taken as doubles hold them, however far from the origin (the
 // user's edits keep to 100 km, the builders check nothing): the top of a wall
 // at 1e16 m, where doubles lie 2 m apart, is where the sum rounds to. A wall
-// or slab whose height or thickness is lost that way, a wall longer than
-// 1e11 m, or a slab outline whose area overflows has no model. Parts smaller
-// than the spacing of the doubles where they are computed (a window at
-// 1e16 m, the arc of a curved wall whose centre lies 1e14 m away) are not
-// promised a closed body.
+// or slab whose height or thickness is lost that way (a curved wall's
+// thickness across its radius), a wall longer than 1e11 m, or a slab outline
+// whose area overflows has no model. Parts smaller than the spacing of the
+// doubles where they are computed (a window at 1e16 m, the arc of a curved
+// wall whose centre lies 1e14 m away) are not promised a closed body.
 //
 // Curved walls (arc angle beyond 1e-9 rad) follow their arc: the reference
 // line is the arc from begC to endC (counter-clockwise for a positive angle),
 // the faces are chords of equal parts of it, as many as keep every chord
 // within 1 mm of its arc (the sagitta on the outermost face), and the ends
-// are radial; one that would need more than 100,000 has no model (so has one
-// on a radius past some 2e13 m, where the count's step rounds to 0).
+// are radial; one that would need more than 100,000 has no model. However
+// large the radius, a wall within 1 mm of its chord has that one chord.
 //
 // Junctions are found from the plan geometry of the live walls of one story
 // whose heights overlap (by more than 1e-5 m):

@@ -820,14 +820,21 @@ bool MakeFrame(const API_Guid& guid, WallFrame& f)
         const double rMax = std::max(f.radius - sign * f.LoEnv(), f.radius - sign * f.HiEnv());
         if (!(rMin > 1e-6) || !std::isfinite(rMax))
             return false;  // the faces would pass the arc's centre
-        const double maxStep = kSagitta < 2 * rMax ? 2 * std::acos(1 - kSagitta / rMax) : kPi;
-        // Counted before it becomes an int: on a radius past some 2e13 m the
-        // step rounds to 0 and the count to infinity.
+        if (!(rMax > rMin))
+            return false;  // on so large a radius the thickness is lost to rounding
+        // The sagitta r (1 - cos(d / 2)) as 2 r sin^2(d / 4): 1 - cos cancels
+        // to 0 on a radius past some 2e13 m, and the step with it.
+        auto sagitta = [rMax](double step) {
+            const double s = std::sin(step / 4);
+            return 2 * rMax * s * s;
+        };
+        const double maxStep = kSagitta < 2 * rMax ? 4 * std::asin(std::sqrt(kSagitta / (2 * rMax))) : kPi;
+        // Counted before it becomes an int: a thick wall's count may pass any int.
         const double pieces = std::ceil(std::fabs(w.angle) / maxStep);
         if (!(pieces <= kMostPieces))
             return false;
         f.pieces = std::max(1, int(pieces));
-        while (rMax * (1 - std::cos(std::fabs(w.angle) / f.pieces / 2)) >= kSagitta)
+        while (sagitta(std::fabs(w.angle) / f.pieces) >= kSagitta)
             ++f.pieces;
     }
     return true;
