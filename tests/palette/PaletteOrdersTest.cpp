@@ -68,6 +68,18 @@ struct Expected {
     }
 };
 
+// Tools 0 to 3 of the shown palette, "1" enabled; "-" when none is shown.
+std::string ShownTools()
+{
+    const auto view = View();
+    if (!view.visible)
+        return "-";
+    std::string tools;
+    for (int tool = 0; tool < 4; ++tool)
+        tools += Button(view, tool).enabled ? '1' : '0';
+    return tools;
+}
+
 class PaletteOrdersTest : public PaletteTest {
 protected:
     void SetUp() override
@@ -208,14 +220,7 @@ TEST_F(PaletteOrdersTest, NamedOrders)
         StartAfresh();
         for (std::size_t i = 0; i < c.tools.size(); ++i) {
             Play(c.events[i]);
-            const auto view = View();
-            std::string tools = "-";
-            if (view.visible) {
-                tools.clear();
-                for (int tool = 0; tool < 4; ++tool)
-                    tools += Button(view, tool).enabled ? '1' : '0';
-            }
-            EXPECT_EQ(tools, c.tools[i]) << "after " << std::string(c.events, i + 1);
+            EXPECT_EQ(ShownTools(), c.tools[i]) << "after " << std::string(c.events, i + 1);
         }
     }
 }
@@ -248,14 +253,7 @@ TEST_F(PaletteOrdersTest, MessagesWhileACloseWaitsForTheCommandStillCount)
                 Play(event);
         });
         ASSERT_EQ(sim::Panels::Click(PlivetPalette::paletteGuid, ButtonId(3)), Action::Delivered);
-        const auto view = sim::Panels::Find(PlivetPalette::paletteGuid);
-        std::string tools = "-";
-        if (view && view->visible) {
-            tools.clear();
-            for (int tool = 0; tool < 4; ++tool)
-                tools += Button(*view, tool).enabled ? '1' : '0';
-        }
-        EXPECT_EQ(tools, c.tools);
+        EXPECT_EQ(ShownTools(), c.tools);
     }
 }
 
